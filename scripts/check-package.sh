@@ -1,37 +1,62 @@
 #!/usr/bin/env bash
-# Builds the Debian package from a build folder, checks its contents and
-# dependencies, installs it into a scratch root and starts the installed
-# program there.
+# The Debian packages as a distribution's builders and testers see them:
+#  1. the source and binary packages, built with dpkg-buildpackage and its
+#     tests, in OUT/first;
+#  2. the binary packages built again from that source package, unpacked in
+#     another folder under another name, later, in another time zone, locale
+#     and umask, without tests: every .deb must be byte-identical to the first;
+#  3. lintian on the source and binary packages: no error, no warning;
+#  4. the binary package's dependencies and contents;
+#  5. its autopkgtest, against the package installed on this machine (removed
+#     afterwards unless it was installed before).
+#   check-package.sh [OUT]
 set -euo pipefail
-build=$(cd "${1:-build}" && pwd)
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
-
+src=$(cd "$(dirname "$0")/.." && pwd)
+out=${1:-$src/build/package-check}
 fail() { echo "package check: $*" >&2; exit 1; }
 
-(cd "$build" && cpack -G DEB -B "$scratch/out" --config CPackConfig.cmake >/dev/null)
-deb=$(ls "$scratch"/out/vitayear_*.deb)
-echo "built $(basename "$deb")"
+rm -rf "$out"
+mkdir -p "$out"
+out=$(cd "$out" && pwd)
+
+"$src/scripts/build-package.sh" "$out/first"
+dsc=$(ls "$out"/first/vitayear_*.dsc)
+deb=$(ls "$out"/first/vitayear_*.deb)
+
+mkdir "$out/second"
+dpkg-source -x "$dsc" "$out/second/rebuilt-elsewhere" >/dev/null
+(cd "$out/second/rebuilt-elsewhere" && umask 0077 &&
+  TZ=Pacific/Kiritimati LC_ALL=C.UTF-8 DEB_BUILD_OPTIONS=nocheck DEB_BUILD_PROFILES=nocheck \
+    dpkg-buildpackage -us -uc -jauto -b) >"$out/second.log" 2>&1 || { tail -n 40 "$out/second.log"; fail "the rebuild failed"; }
+for first in "$out"/first/*.deb "$out"/first/*.ddeb; do
+  [ -e "$first" ] || continue
+  second=$out/second/$(basename "$first")
+  [ -e "$second" ] || fail "the rebuild made no $(basename "$first")"
+  if ! cmp -s "$first" "$second"; then
+    command -v diffoscope >/dev/null && diffoscope "$first" "$second" | head -n 60
+    fail "$(basename "$first") differs between the two builds"
+  fi
+  echo "reproducible: $(basename "$first") $(sha256sum <"$first" | cut -c1-16)"
+done
+
+changes=$(ls "$out"/first/vitayear_*.changes)
+lintian --allow-root --fail-on error,warning --display-level '>=warning' "$changes" ||
+  fail "lintian found errors or warnings"
 
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
 for need in libqt6widgets6 libqt6gui6 libqt6core6 libstdc++6 fonts-liberation; do
   grep -q "$need" <<<"$depends" || fail "no dependency on $need"
 done
-# The program opens libcups.so.2 itself: the package that holds it on this
-# release (libcups2, or libcups2t64 on Debian 13), at a version.
-arch=$(dpkg --print-architecture)
-cups_owner=$(dpkg-query -S '*/libcups.so.2' | sed -n "s/^\([^:]*\)\(:$arch\)\?: .*\/libcups\.so\.2$/\1/p" | head -n 1)
-[ -n "$cups_owner" ] || fail "no installed package holds libcups.so.2"
-grep -qE "(^|, )$cups_owner \(>= [^)]+\)" <<<"$depends" || fail "no versioned dependency on $cups_owner"
-
-# Installed with apt on a Wayland desktop, it runs there natively.
+# The program opens libcups.so.2 itself: the package that holds it here, at a version.
+cups_owner=$(dpkg-query -S '*/libcups.so.2' | sed -n 's/^\([^:]*\)\(:[a-z0-9]*\)\{0,1\}: .*\/libcups\.so\.2$/\1/p' | head -n 1)
+grep -qE "(^|, )$cups_owner(:[a-z0-9]+)? \(>= [^)]+\)" <<<"$depends" || fail "no versioned dependency on $cups_owner"
 [ "$(dpkg-deb -f "$deb" Recommends)" = qt6-wayland ] || fail "does not recommend qt6-wayland"
 
 contents=$(dpkg-deb -c "$deb" | awk '{print $6}')
 for file in ./usr/bin/vitayear \
             ./usr/share/doc/vitayear/copyright \
-            ./usr/share/doc/vitayear/changelog.gz \
+            ./usr/share/doc/vitayear/changelog.Debian.gz \
             ./usr/share/man/man1/vitayear.1.gz \
             ./usr/share/applications/org.vitayear.Vitayear.desktop \
             ./usr/share/icons/hicolor/scalable/apps/org.vitayear.Vitayear.svg \
@@ -41,41 +66,29 @@ done
 if grep -qE 'test|bench|fuzz|\.a$|include/' <<<"$contents"; then
   fail "the package carries files the program does not need: $(grep -E 'test|bench|fuzz|\.a$|include/' <<<"$contents")"
 fi
-
-# Debian's own checks: no error and no warning (hints are allowed).
-lintian --allow-root --fail-on error,warning "$deb" || fail "lintian found errors or warnings"
-
-# apt can satisfy every dependency on this Debian machine.
-apt-get install --simulate "$deb" >/dev/null || fail "apt cannot install $(basename "$deb")"
-
-root=$scratch/root
-mkdir -p "$root/var/lib/dpkg/info" "$root/var/lib/dpkg/updates"
-touch "$root/var/lib/dpkg/status"
-# The scratch root holds no libraries; the dependencies were checked above.
-dpkg --root="$root" --force-depends --force-not-root --log=/dev/null -i "$deb" >/dev/null 2>&1
-dpkg --root="$root" -s vitayear | grep -q '^Status: install ok installed' || fail "dpkg did not install it"
-
-# The installed program searches no run path of its own.
-if LC_ALL=C readelf -d "$root/usr/bin/vitayear" | grep -qE '\((RPATH|RUNPATH)\)'; then
-  fail "the installed program carries a run path"
+unpacked=$out/unpacked
+dpkg-deb -x "$deb" "$unpacked"
+if LC_ALL=C readelf -d "$unpacked/usr/bin/vitayear" | grep -qE '\((RPATH|RUNPATH)\)'; then
+  fail "the packaged program carries a run path"
 fi
-
-desktop-file-validate "$root/usr/share/applications/org.vitayear.Vitayear.desktop"
-"$(dirname "$0")/validate-metainfo.sh" "$root/usr/share/metainfo/org.vitayear.Vitayear.metainfo.xml" >/dev/null
-grep -q '^Exec=vitayear$' "$root/usr/share/applications/org.vitayear.Vitayear.desktop"
+entry=$unpacked/usr/share/applications/org.vitayear.Vitayear.desktop
+metainfo=$unpacked/usr/share/metainfo/org.vitayear.Vitayear.metainfo.xml
+desktop-file-validate "$entry"
+"$src/scripts/validate-metainfo.sh" "$metainfo" >/dev/null
+grep -q '^Exec=vitayear$' "$entry" || fail "the menu entry does not start vitayear"
 # A Russian or Ukrainian desktop shows the menu entry and the software
 # centre's page in its own language.
 for lang in ru uk; do
-  grep -q "^Comment\[$lang\]=" "$root/usr/share/applications/org.vitayear.Vitayear.desktop" ||
-    fail "the menu entry has no $lang comment"
-  grep -q "<summary xml:lang=\"$lang\">" "$root/usr/share/metainfo/org.vitayear.Vitayear.metainfo.xml" ||
-    fail "the metainfo has no $lang summary"
-  grep -q "<p xml:lang=\"$lang\">" "$root/usr/share/metainfo/org.vitayear.Vitayear.metainfo.xml" ||
-    fail "the metainfo has no $lang description"
+  grep -q "^Comment\[$lang\]=" "$entry" || fail "the menu entry has no $lang comment"
+  grep -q "<summary xml:lang=\"$lang\">" "$metainfo" || fail "the metainfo has no $lang summary"
+  grep -q "<p xml:lang=\"$lang\">" "$metainfo" || fail "the metainfo has no $lang description"
 done
 
-# The installed program starts and stays up until it is stopped.
+was_installed=$(dpkg-query -W -f='${Status}' vitayear 2>/dev/null || true)
 status=0
-XDG_RUNTIME_DIR=$scratch QT_QPA_PLATFORM=offscreen timeout 3 "$root/usr/bin/vitayear" || status=$?
-[ "$status" -eq 124 ] || fail "the installed program exited with $status instead of running"
-echo "package installs and starts"
+autopkgtest --output-dir "$out/autopkgtest" "$dsc" "$deb" -- null || status=$?
+if [ "$was_installed" != "install ok installed" ]; then
+  dpkg --purge vitayear >/dev/null 2>&1 || true
+fi
+[ "$status" -eq 0 ] || fail "the autopkgtest failed (exit $status; log in $out/autopkgtest)"
+echo "package check: the packages build reproducibly, pass lintian and their autopkgtest"
