@@ -9,6 +9,8 @@
 # printer keeps its jobs' PDFs under CUPS_DIR/everywhere/spool, in a folder
 # for each time it is on (it numbers its jobs from 1 again). off and on
 # switch the printer itself off and on again, as a clinic's printer is.
+# While CUPS_DIR/everywhere/hold exists, a page the printer gets stays
+# "printing" (for a minute at most): a test decides when it is done.
 set -euo pipefail
 action=${1:?start, off, on or stop}
 cups=$(realpath "${2:?the test CUPS daemon folder}")
@@ -80,9 +82,13 @@ printer_on() {
   spool=$dir/spool/on-$(date +%s%N)
   mkdir -p "$spool"
   # -s 600: a page in a tenth of a second, not the six of its default speed;
-  # -c /bin/true: the job is done once the printer has it, where without a
-  # command it stays "printing" for 5 to 15 s and the next job waits.
-  ippeveprinter -p "$port" -n localhost -d "$spool" -k -s 600 -c /bin/true -f application/pdf "Vitayear Everywhere" \
+  # -c: the job is done once the printer has it (unless a test holds it),
+  # where without a command it stays "printing" for 5 to 15 s and the next
+  # job waits.
+  printf '#!/bin/sh\nfor _ in $(seq 600); do [ -e %q ] || exit 0; sleep 0.1; done\n' "$dir/hold" >"$dir/print-command"
+  chmod +x "$dir/print-command"
+  ippeveprinter -p "$port" -n localhost -d "$spool" -k -s 600 -c "$dir/print-command" -f application/pdf \
+    "Vitayear Everywhere" \
     </dev/null >>"$dir/printer.log" 2>&1 &
   echo $! >"$dir/printer.pid"
   for _ in $(seq 100); do

@@ -11,8 +11,21 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
+#include <functional>
 
 namespace vitayear::ui::testing {
+
+// The words the printer's backend last gave for a job that is printing
+// (job-state 5), from an IPP answer about it as the watch asks for them;
+// empty for any other answer.
+inline QByteArray PrintingWithWords(const QByteArray& answer) {
+  static const QByteArray printing = QByteArray("\x23\x00\x09job-state\x00\x04\x00\x00\x00\x05", 18);
+  static const QByteArray name("job-printer-state-message");
+  const qsizetype at = answer.indexOf(name) + name.size();
+  if (!answer.contains(printing) || at < name.size() || at + 2 > answer.size()) return {};
+  const int length = (uchar(answer[at]) << 8) | uchar(answer[at + 1]);
+  return answer.mid(at + 2, length);
+}
 
 struct BadServer {
   QTcpServer listener;
@@ -49,12 +62,17 @@ struct BadServer {
 // Forwards to the test daemon's socket. `bodyDelayMs` holds every answer's
 // body back that long behind its header, as a lost packet on Wi-Fi does;
 // `password`, when set, makes it ask for "clinic" with that password (HTTP
-// Basic) on every connection until the right one is given.
+// Basic) on every connection until the right one is given. `heldUntil`,
+// when set, makes a look at a job race its queue: after an answer that the
+// job is printing with words of the printer's, the next request on that
+// connection (the queue's state) waits until `heldUntil(words)` is true.
 struct Proxy {
   QTcpServer listener;
   int bodyDelayMs = 0;
   QByteArray password;
   int refusals = 0;
+  std::function<bool(const QByteArray& words)> heldUntil;
+  int races = 0;  // requests held so
 
   Proxy(const QString& daemonSocket, int delayMs, const QByteArray& secret = {})
       : bodyDelayMs(delayMs), password(secret) {
@@ -72,13 +90,35 @@ struct Proxy {
     auto* held = new QByteArray;   // body bytes waiting for their time
     auto* heard = new QByteArray;  // the client's first request head, while a password is due
     auto* open = new bool(password.isEmpty());
-    QObject::connect(client, &QObject::destroyed, [held, heard, open] {
+    auto* racing = new QByteArray;  // the request held while the job moves on
+    auto* race = new bool(false);
+    auto* words = new QByteArray;  // the job's, in the answer before it
+    QObject::connect(client, &QObject::destroyed, [held, heard, open, racing, race, words] {
       delete held;
       delete heard;
       delete open;
+      delete racing;
+      delete race;
+      delete words;
     });
     const QByteArray expected = "Authorization: Basic " + ("clinic:" + password).toBase64();
     QObject::connect(client, &QTcpSocket::readyRead, client, [=, this] {
+      if (*race) {
+        const bool first = racing->isEmpty();
+        racing->append(client->readAll());
+        if (!first) return;
+        ++races;
+        auto* wait = new QTimer(client);
+        QObject::connect(wait, &QTimer::timeout, client, [=, this] {
+          if (!heldUntil(*words)) return;
+          wait->deleteLater();
+          *race = false;
+          daemon->write(*racing);
+          racing->clear();
+        });
+        wait->start(50);
+        return;
+      }
       if (*open) return void(daemon->write(client->readAll()));
       heard->append(client->readAll());
       if (!heard->contains("\r\n\r\n")) return;
@@ -95,6 +135,10 @@ struct Proxy {
     });
     QObject::connect(daemon, &QLocalSocket::readyRead, client, [=, this] {
       QByteArray data = daemon->readAll();
+      if (heldUntil) {
+        *words = PrintingWithWords(data);
+        *race = !words->isEmpty();
+      }
       if (bodyDelayMs <= 0) return void(client->write(data));
       if (!held->isEmpty()) return void(held->append(data));
       const qsizetype end = data.indexOf("\r\n\r\n");

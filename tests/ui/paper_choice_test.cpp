@@ -134,11 +134,11 @@ class PaperChoiceTest : public QObject {
     QString setting = where;
     setting.replace(QStringLiteral("~"), home.path()).replace(QStringLiteral("/etc"), serverRoot.path());
     QCOMPARE(message, name.isEmpty()
-                          ? QStringLiteral("No default printer is set up at the print server print.example:631. "
+                          ? QStringLiteral("No default printer is set up at the print server print.example. "
                                            "Choose a default printer in the system's printer settings, then "
                                            "press Print again.")
                           : QStringLiteral("The printer \"%1\" that %2 names as the default is not set up at "
-                                           "the print server print.example:631.")
+                                           "the print server print.example.")
                                 .arg(name, setting));
   }
 };

@@ -97,8 +97,8 @@ class PrintButtonTest : public QObject {
     QTest::addColumn<bool>("ok");
     QTest::addColumn<QString>("printer");
     QTest::addColumn<QString>("said");
-    QTest::newRow("the server's, answered") << true << "" << "The print server printserver:631 asks for a user name and password to print the page.";
-    QTest::newRow("the server's, cancelled") << false << "" << "The print server printserver:631 asks for a user name and password to print the page.";
+    QTest::newRow("the server's, answered") << true << "" << "The print server printserver asks for a user name and password to print the page.";
+    QTest::newRow("the server's, cancelled") << false << "" << "The print server printserver asks for a user name and password to print the page.";
     QTest::newRow("a printer's, answered") << true << "clinic" << "The printer \"clinic\" asks for a user name and password to print the page.";
   }
   // clang-format on

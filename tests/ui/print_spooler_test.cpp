@@ -138,6 +138,23 @@ QString JobAttribute(const QString& printed, const char* name) {
   return value;
 }
 
+// The words a queue of the daemon at `socket` gives for its state, asked
+// over a connection of the test's own.
+QByteArray QueueWords(const QString& socket, const char* queue) {
+  http_t* http = httpConnect2(socket.toLocal8Bit().constData(), 0, nullptr, AF_UNSPEC, HTTP_ENCRYPTION_IF_REQUESTED, 1,
+                              5000, nullptr);
+  if (!http) return {};
+  ipp_t* request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr,
+               QByteArray("ipp://localhost/printers/").append(queue).constData());
+  ipp_t* answer = cupsDoRequest(http, request, "/");
+  ipp_attribute_t* message = answer ? ippFindAttribute(answer, "printer-state-message", IPP_TAG_ZERO) : nullptr;
+  const QByteArray words = message ? QByteArray(ippGetString(message, 0, nullptr)) : QByteArray();
+  ippDelete(answer);
+  httpClose(http);
+  return words;
+}
+
 const PrintFieldSpec& Spec(PrintField field) {
   for (const auto& f : kPrintLayout)
     if (f.field == field) return f;
@@ -413,23 +430,23 @@ class PrintSpoolerTest : public QObject {
   void faultsAreReported_data() {
     QTest::addColumn<QString>("fault");
     QTest::addColumn<QString>("repair");
-    QTest::addColumn<QString>("said");  // %1: the server
-    QTest::newRow("queue refuses jobs") << "reject" << "accept" << "at %1 did not accept the page: ";
-    QTest::newRow("no default queue") << "remove-queue" << "add-queue" << "No default printer is set up at the print server %1.";
-    QTest::newRow("spooler stopped") << "kill" << "start" << "not running, or cannot be reached at %1.";
-    QTest::newRow("server hangs") << "hang" << "" << "The print server %1 does not answer.";
-    QTest::newRow("server trickles its answer") << "trickle" << "" << "The print server %1 does not answer.";
-    QTest::newRow("name lookup hangs") << "lookup" << "" << "The name of the print server %1 could not be looked up.";
-    QTest::newRow("server drops connections") << "drop" << "" << "The print server %1 closed the connection.";
-    QTest::newRow("nothing listens on the port") << "closed-port" << "" << "cannot be reached at %1.";
-    QTest::newRow("server cannot encrypt") << "plain" << "" << "could not set up an encrypted connection to the print server %1.";
-    QTest::newRow("password wrong three times") << "password-wrong" << "" << "The print server %1 did not accept the user name and password.";
-    QTest::newRow("password question cancelled") << "password-cancel" << "" << "The question of the print server %1 for a user name and password was cancelled.";
-    QTest::newRow("printer's password wrong three times") << "credentials-wrong" << "plain-device" << "The print server %1 did not accept the user name and password.";
-    QTest::newRow("printer's password question cancelled") << "credentials-cancel" << "plain-device" << "The question of the print server %1 for a user name and password was cancelled.";
-    QTest::newRow("paper far too small") << "label" << "a4" << "The printer \"vitayear-test\" at %1 holds paper of 28.6 x 88.9 mm, too small for the page. The smallest of its papers that takes the page is A5 (148.5 x 209.9 mm).";
-    QTest::newRow("LPDEST names a missing default") << "lpdest" << "" << "The printer \"NOSUCH\" that LPDEST names as the default is not set up at the print server %1.";
-    QTest::newRow("lpoptions names a missing default") << "lpoptions" << "" << "The printer \"NOSUCH\" that %2/.cups/lpoptions names as the default is not set up at the print server %1.";
+    QTest::addColumn<QString>("said");  // %1: the server as a person knows it
+    QTest::newRow("queue refuses jobs") << "reject" << "accept" << "The printer \"vitayear-test\" did not accept the page: ";
+    QTest::newRow("no default queue") << "remove-queue" << "add-queue" << "No default printer is set up on this computer.";
+    QTest::newRow("spooler stopped") << "kill" << "start" << "The print service on this computer is not running.";
+    QTest::newRow("server hangs") << "hang" << "" << "%1 does not answer.";
+    QTest::newRow("server trickles its answer") << "trickle" << "" << "%1 does not answer.";
+    QTest::newRow("name lookup hangs") << "lookup" << "" << "%1 could not be found: its name could not be looked up.";
+    QTest::newRow("server drops connections") << "drop" << "" << "%1 closed the connection.";
+    QTest::newRow("nothing listens on the port") << "closed-port" << "" << "%1 cannot be reached, or its print service is not running.";
+    QTest::newRow("server cannot encrypt") << "plain" << "" << "Vitayear could not set up an encrypted connection to %1.";
+    QTest::newRow("password wrong three times") << "password-wrong" << "" << "%1 did not accept the user name and password.";
+    QTest::newRow("password question cancelled") << "password-cancel" << "" << "%1 asked for a user name and password, and the question was cancelled.";
+    QTest::newRow("printer's password wrong three times") << "credentials-wrong" << "plain-device" << "The printer \"vitayear-test\" did not accept the user name and password.";
+    QTest::newRow("printer's password question cancelled") << "credentials-cancel" << "plain-device" << "The printer \"vitayear-test\" asked for a user name and password, and the question was cancelled.";
+    QTest::newRow("paper far too small") << "label" << "a4" << "The printer \"vitayear-test\" holds paper of 28.6 x 88.9 mm, too small for the page. The smallest of its papers that takes the page is A5 (148.5 x 209.9 mm).";
+    QTest::newRow("LPDEST names a missing default") << "lpdest" << "" << "The printer \"NOSUCH\" that LPDEST names as the default is not set up on this computer.";
+    QTest::newRow("lpoptions names a missing default") << "lpoptions" << "" << "The printer \"NOSUCH\" that %1/.cups/lpoptions names as the default is not set up on this computer.";
   }
   // clang-format on
   void faultsAreReported() {
@@ -452,7 +469,7 @@ class PrintSpoolerTest : public QObject {
       qputenv("LPDEST", "NOSUCH");
     } else if (fault == "lpoptions") {
       home.emplace("Default NOSUCH\n");
-      said = said.arg(QStringLiteral("%1"), home->dir.path());
+      said = said.arg(home->dir.path());
     } else if (fault == "lookup") {
       server = QStringLiteral("hanging.invalid:631");
     } else if (repair.isEmpty()) {
@@ -488,7 +505,12 @@ class PrintSpoolerTest : public QObject {
     QVERIFY2(took < bound + 800, "the bound did not hold");
     // A printer's question comes from the watch after the hand-over.
     QTRY_COMPARE_WITH_TIMEOUT(h.messages.size(), 1, 20000);
-    QVERIFY2(h.messages.first().contains(said.arg(server)), qPrintable(h.messages.first()));
+    // Other servers than the test daemon's own are on loopback at ports of their own.
+    QString expected = said;
+    if (said.contains(QStringLiteral("%1")))
+      expected = said.arg(QStringLiteral("the print server ") + server.chopped(server.endsWith(":631") ? 4 : 0));
+    expected[0] = expected[0].toUpper();
+    QVERIFY2(h.messages.first().contains(expected), qPrintable(h.messages.first()));
     QVERIFY(h.messages.first().endsWith(QStringLiteral(". Nothing was printed.")));
     QVERIFY(!h.messages.first().contains(QStringLiteral("..")));
     QVERIFY(!QGuiApplication::overrideCursor());
@@ -573,7 +595,7 @@ class PrintSpoolerTest : public QObject {
     QTest::addColumn<QString>("putRight");
     QTest::addColumn<QString>("said");
     QTest::newRow("queue paused") << "disable" << "enable" << "The page is waiting at the printer \"vitayear-test\", which is paused: Paper jam in tray 2. It prints once the printer is resumed.";
-    QTest::newRow("queue holds every job") << "hold" << "release" << "The page is waiting at the printer \"vitayear-test\": the print server holds it (job-hold-until-specified). It prints once the job is released.";
+    QTest::newRow("queue holds every job") << "hold" << "release" << "The page is waiting at the printer \"vitayear-test\": the print service on this computer holds it until someone releases it (job-hold-until-specified). It prints once it is released.";
     QTest::newRow("device cannot be reached") << "unreachable" << "reachable" << "The page is waiting at the printer \"vitayear-test\", which reports: The printer may not exist or is unavailable at this time. It prints once the printer can be reached.";
     QTest::newRow("printer switched off") << "switched-off" << "switched-on" << "The page is waiting at the printer \"vitayear-test\", which reports: The printer may not exist or is unavailable at this time. It prints once the printer can be reached.";
   }
@@ -622,6 +644,34 @@ class PrintSpoolerTest : public QObject {
     };
     Harness h(Harness::Printer::Spooler);
     h.fill(0, "40", "80", "20", {"2", "1", "3", "2", "1", "3"});
+
+    // A look at the printing job races its queue: the printer holds the
+    // page until the watch has seen it printing, and the queue's state is
+    // answered only once it tells other words than the job's, or the job is
+    // done. A working printer is not told as out of reach.
+    {
+      const QString hold = spooler.dir + QStringLiteral("/everywhere/hold");
+      QVERIFY(QFile(hold).open(QIODevice::WriteOnly));
+      Proxy proxy(spooler.dir + "/cups.sock", 0);
+      proxy.heldUntil = [&](const QByteArray& jobWords) {
+        QFile::remove(hold);
+        const QByteArray words = QueueWords(spooler.dir + "/cups.sock", "vitayear-everywhere");
+        return (!words.isEmpty() && words != jobWords) || Run(QStringLiteral("lpstat"), {"-o"}).isEmpty();
+      };
+      const QByteArray daemon = cupsServer();
+      cupsSetServer(proxy.name().toLatin1().constData());
+      const auto direct = qScopeGuard([&] {
+        cupsSetServer(daemon.constData());
+        QFile::remove(hold);
+      });
+      const int before = int(jobs().size());
+      h.click(h.form->button(Button::Printing));
+      QTRY_COMPARE_WITH_TIMEOUT(jobs().size(), before + 1, 30000);
+      QTRY_VERIFY_WITH_TIMEOUT(!h.form->printWatches().watching(), 30000);
+      QCOMPARE(proxy.races, 1);
+      QVERIFY2(h.messages.isEmpty(), qPrintable(h.messages.join(u'\n')));
+    }
+
     const auto printsOn = [&](const QString& paper) {
       const int before = int(jobs().size());
       h.click(h.form->button(Button::Printing));
@@ -672,11 +722,11 @@ class PrintSpoolerTest : public QObject {
   void sharedPrinterAsksForTheHeldPage_data() {
     QTest::addColumn<QStringList>("answers");
     QTest::addColumn<int>("pages");
-    QTest::addColumn<QStringList>("said");  // %1: the print server
+    QTest::addColumn<QStringList>("said");
     QTest::newRow("first print on a new queue") << QStringList{"right"} << 1 << QStringList{};
     QTest::newRow("wrong password, then right") << QStringList{"wrong", "right"} << 1 << QStringList{};
-    QTest::newRow("wrong password three times") << QStringList{"wrong", "wrong", "wrong"} << 0 << QStringList{"The print server %1 did not accept the user name and password. Nothing was printed."};
-    QTest::newRow("Cancel") << QStringList{""} << 0 << QStringList{"The question of the print server %1 for a user name and password was cancelled. Nothing was printed."};
+    QTest::newRow("wrong password three times") << QStringList{"wrong", "wrong", "wrong"} << 0 << QStringList{"The printer \"clinic\" did not accept the user name and password. Nothing was printed."};
+    QTest::newRow("Cancel") << QStringList{""} << 0 << QStringList{"The printer \"clinic\" asked for a user name and password, and the question was cancelled. Nothing was printed."};
     QTest::newRow("closing: cancel the page") << QStringList{"close-cancel"} << 0 << QStringList{};
     QTest::newRow("closing: leave it held") << QStringList{"close-leave"} << 0 << QStringList{};
   }
@@ -690,8 +740,6 @@ class PrintSpoolerTest : public QObject {
       SetCredentialsAnswerer(nullptr);
       spooler.run(QStringLiteral("no-smb-queue"));
     });
-    const QString server = QString::fromLocal8Bit(cupsServer());
-    for (QString& text : said) text = text.arg(server);
     Harness h(Harness::Printer::Spooler);
     Operator::Start(answers, h.form.get());
     h.fill(0, "40", "80", "20", {"2", "1", "3", "2", "1", "3"});

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "kept_passwords.h"
+#include "print_outcome.h"
 
 namespace vitayear::ui {
 namespace {
@@ -19,15 +20,11 @@ namespace {
 CredentialsAnswerer answerer = nullptr;
 
 QString Question(const CredentialsQuestion& q) {
-  if (q.printer.isEmpty())
-    return (q.again ? QStringLiteral("The print server %1 did not accept that user name and password. Type them "
-                                     "again to print the page.")
-                    : QStringLiteral("The print server %1 asks for a user name and password to print the page."))
-        .arg(q.server);
-  return (q.again ? QStringLiteral("The printer \"%1\" did not accept that user name and password. Type them again "
-                                   "to print the page.")
-                  : QStringLiteral("The printer \"%1\" asks for a user name and password to print the page."))
-      .arg(q.printer);
+  QString who = q.printer.isEmpty() ? ServerWords(q.server) : QStringLiteral("the printer \"%1\"").arg(q.printer);
+  who[0] = who[0].toUpper();
+  return (q.again ? QStringLiteral("%1 did not accept that user name and password. Type them again to print the page.")
+                  : QStringLiteral("%1 asks for a user name and password to print the page."))
+      .arg(who);
 }
 
 // `kept`: a password is kept for the printer, so the box starts ticked.

@@ -290,10 +290,12 @@ void FrmInput::runHandler(Handler&& handler) {
   try {
     handler();
   } catch (const std::exception& e) {
-    showMessage(
-        QStringLiteral("This action stopped because of an unexpected error: %1").arg(QString::fromUtf8(e.what())));
+    showMessage(QStringLiteral("Something went wrong inside Vitayear, and this action stopped. What you typed is kept. "
+                               "(%1)")
+                    .arg(QString::fromUtf8(e.what())));
   } catch (...) {
-    showMessage(QStringLiteral("This action stopped because of an unexpected error."));
+    showMessage(
+        QStringLiteral("Something went wrong inside Vitayear, and this action stopped. What you typed is kept."));
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QHash>
+#include <QRegularExpression>
 #include <vector>
 
 namespace vitayear::ui {
@@ -96,25 +97,53 @@ bool JobState::heldForCredentials() const {
   return known && state == IPP_JSTATE_HELD && reasons.contains(QStringLiteral("cups-held-for-authentication"));
 }
 
-bool BackendRetrying(const JobState& job, const QueueState& queue) {
+bool TellsOnlyOfProgress(const QString& words) {
+  static const QRegularExpression progress(QStringLiteral("^(idle|ready|printing|processing)$|\\d.*page|page.*\\d"),
+                                           QRegularExpression::CaseInsensitiveOption);
+  return progress.match(words.trimmed()).hasMatch();
+}
+
+bool BackendFailing(const JobState& job, const QueueState& queue) {
   return job.known && job.state == IPP_JSTATE_PROCESSING && !job.printerMessage.isEmpty() && !queue.message.isEmpty() &&
-         job.printerMessage != queue.message;
+         job.printerMessage != queue.message && !TellsOnlyOfProgress(job.printerMessage) &&
+         !TellsOnlyOfProgress(queue.message);
 }
 
 bool QueueState::unreachable() const {
   for (const QString& reason : reasons)
-    if (reason.startsWith(QStringLiteral("offline")) || reason.endsWith(QStringLiteral("-error"))) return true;
+    if (reason.startsWith(QStringLiteral("offline")) || reason.startsWith(QStringLiteral("connecting-to-device")) ||
+        reason.endsWith(QStringLiteral("-error")))
+      return true;
   for (const QString& words : UnreachableWords())
     if (message.contains(words)) return true;
   return false;
 }
 
+std::optional<Waiting> WaitingJudge::look(const JobState& job, const QueueState& queue, Clock::time_point now) {
+  const bool held = job.state == IPP_JSTATE_HELD, paused = queue.state == IPP_PSTATE_STOPPED;
+  if (held || paused || !(queue.unreachable() || BackendFailing(job, queue))) {
+    since_.reset();
+    return held ? Waiting::Held : paused ? Waiting::Paused : Waiting::No;
+  }
+  if (!since_ || job.impressions != impressions_) {
+    since_ = now;
+    impressions_ = job.impressions;
+  }
+  if (now - *since_ < kSignHolds) return std::nullopt;
+  return Waiting::Unreachable;
+}
+
 JobState AskJobState(ServerLink& link, const char* printerUri, int job) {
-  const Answer answer = AskAttributes(
-      link, printerUri, job, {"job-state", "job-state-reasons", "number-of-documents", "job-printer-state-message"});
+  const Answer answer = AskAttributes(link, printerUri, job,
+                                      {"job-state", "job-state-reasons", "number-of-documents",
+                                       "job-printer-state-message", "job-impressions-completed"});
   const QStringList message = Texts(answer, "job-printer-state-message");
-  return {answer != nullptr, Number(answer, "job-state"), Texts(answer, "job-state-reasons"),
-          Number(answer, "number-of-documents"), message.isEmpty() ? QString() : WithoutClosingStop(message.first())};
+  return {answer != nullptr,
+          Number(answer, "job-state"),
+          Texts(answer, "job-state-reasons"),
+          Number(answer, "number-of-documents"),
+          message.isEmpty() ? QString() : WithoutClosingStop(message.first()),
+          Number(answer, "job-impressions-completed")};
 }
 
 QueueState AskQueue(ServerLink& link, const char* printerUri) {

@@ -56,8 +56,6 @@ constexpr int kSlowPollMs = 5000;
 constexpr auto kFastWhile = std::chrono::seconds(30);
 constexpr int kAwayMs = 5000;  // between tries while the server cannot be reached
 
-enum class Trouble { None, Held, Paused, Unreachable };
-
 // A fresh bounded round at the job's server, connected; false when it cannot
 // be reached.
 bool Reach(ServerLink& link) {
@@ -66,21 +64,28 @@ bool Reach(ServerLink& link) {
   return link.http || link.connect();
 }
 
-// What holds the page back, if anything: the job held, the queue paused,
-// the printer out of reach, in the server's, the administrator's or the
-// backend's words.
-std::pair<Trouble, QString> Holding(const JobState& state, const QueueState& queue, const QString& printer) {
-  if (state.state == IPP_JSTATE_HELD) {
-    QStringList why = state.reasons;
-    why.removeAll(QStringLiteral("none"));
-    return {Trouble::Held,
-            HeldNotice(printer, why.isEmpty() ? QStringLiteral("job-hold-until-specified") : why.join(u", "))};
+// The words a notice quotes for a printer out of reach: the queue's latest,
+// else the job's, where they say more than that all is well.
+QString UnreachableWords(const JobState& state, const QueueState& queue) {
+  for (const QString& words : {queue.message, state.printerMessage})
+    if (!words.isEmpty() && !TellsOnlyOfProgress(words)) return words;
+  return {};
+}
+
+// The notice for what keeps the page waiting, in the server's, the
+// administrator's or the backend's words.
+QString Notice(Waiting waiting, const WatchedJob& job, const JobState& state, const QueueState& queue) {
+  switch (waiting) {
+    case Waiting::Held: {
+      QStringList why = state.reasons;
+      why.removeAll(QStringLiteral("none"));
+      return HeldNotice(job.printer, job.server, why);
+    }
+    case Waiting::Paused: return PausedNotice(job.printer, queue.message);
+    case Waiting::Unreachable: return UnreachableNotice(job.printer, UnreachableWords(state, queue), queue.reasons);
+    case Waiting::No: break;
   }
-  if (queue.state == IPP_PSTATE_STOPPED) return {Trouble::Paused, PausedNotice(printer, queue.message)};
-  if (queue.unreachable() || BackendRetrying(state, queue))
-    return {Trouble::Unreachable,
-            UnreachableNotice(printer, queue.message.isEmpty() ? queue.reasons.join(u", ") : queue.message)};
-  return {Trouble::None, {}};
+  return {};
 }
 
 enum class Answered { Yes, Unanswerable, End };
@@ -93,7 +98,7 @@ Answered AnswerHeld(ServerLink& link, const WatchedJob& job, JobWatch& watch, in
   if (asked.isEmpty()) return Answered::Unanswerable;
   if (answers == kCredentialAnswers) {  // held for ever otherwise
     CancelJob(link, uri, job.job);
-    watch.tell(Failed(LinkFault::CredentialsRefused, job.server, {}).problem);
+    watch.tell(FailedAtPrinter(LinkFault::CredentialsRefused, job.printer).problem);
     return Answered::End;
   }
   watch.setHeld(job.printer);
@@ -103,7 +108,7 @@ Answered AnswerHeld(ServerLink& link, const WatchedJob& job, JobWatch& watch, in
   link.renew(kRoundMs);
   if (!given) {
     CancelJob(link, uri, job.job);
-    watch.tell(Failed(LinkFault::CredentialsCancelled, job.server, {}).problem);
+    watch.tell(FailedAtPrinter(LinkFault::CredentialsCancelled, job.printer).problem);
     return Answered::End;
   }
   user = given->user;
@@ -116,7 +121,8 @@ struct Watched {
   std::shared_ptr<ServerLink> link;
   WatchedJob job;
   std::shared_ptr<JobWatch> watch;
-  Trouble said = Trouble::None;
+  WaitingJudge judge;
+  Waiting said = Waiting::No;
   int answers = 0;
   QString user;
   Clock::time_point since = Clock::now(), next = since;
@@ -136,15 +142,17 @@ struct Watched {
       const Answered answered = AnswerHeld(l, job, *watch, answers, user);
       if (answered == Answered::End) return false;
       if (answered == Answered::Yes) {
-        said = Trouble::None;
+        said = Waiting::No;
         next = Clock::now();
         return true;
       }
     }
     const QueueState queue = AskQueue(l, uri);
-    const auto [trouble, notice] = Holding(state, queue, job.printer);
-    if (trouble != Trouble::None && trouble != said) watch->tell(notice);
-    said = trouble;
+    // Told once each time the page starts to wait.
+    if (const std::optional<Waiting> waiting = judge.look(state, queue, Clock::now())) {
+      if (*waiting != Waiting::No && *waiting != said) watch->tell(Notice(*waiting, job, state, queue));
+      said = *waiting;
+    }
     l.hangUp();
     next = Clock::now() + std::chrono::milliseconds(Clock::now() - since < kFastWhile ? kPollMs : kSlowPollMs);
     return true;
@@ -230,8 +238,12 @@ void WatchJob(std::shared_ptr<ServerLink> link, WatchedJob job, std::shared_ptr<
     std::lock_guard lock(watch->mutex);
     watch->wakeWatch = [] { Watcher::Instance().wake(); };
   }
-  const QString user = QString::fromUtf8(link->user);
-  Watcher::Instance().add({std::move(link), std::move(job), std::move(watch), Trouble::None, 0, user});
+  Watched watched;
+  watched.user = QString::fromUtf8(link->user);
+  watched.link = std::move(link);
+  watched.job = std::move(job);
+  watched.watch = std::move(watch);
+  Watcher::Instance().add(std::move(watched));
 }
 
 }  // namespace vitayear::ui

@@ -1,8 +1,10 @@
 // What the operator is told of a print, in every way a page does not come
-// out or waits.
+// out or waits: in words a person at the desk knows, with the print
+// server's own words or a keyword only where an administrator needs them.
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace vitayear::ui {
 
@@ -25,10 +27,19 @@ enum class LinkFault {
   CredentialsCancelled
 };
 
+// The print server as a person knows it, from its address as libcups has it
+// ("host:port", or a local socket's path): "the print service on this
+// computer" for a local socket or localhost on the standard port, else "the
+// print server NAME", with the port where it is not the standard one.
+QString ServerWords(const QString& server);
+
 // Nothing was printed, for the reason `text` gives.
 PrintResult Problem(const QString& text);
-// What the connection saw, or else `otherwise`, the server's answer.
+// What the connection to `server` saw, or else `otherwise`, the server's answer.
 PrintResult Failed(LinkFault fault, const QString& server, const QString& otherwise);
+// A printer behind the server (a Windows share) refused the user name and
+// password, or its question for them was cancelled.
+PrintResult FailedAtPrinter(LinkFault fault, const QString& printer);
 // No default printer at the server, or not the one LPDEST, PRINTER or lpoptions names.
 QString NoDefaultPrinter(const QString& server);
 // The server's answer and, where given, the administrator's reason.
@@ -39,10 +50,11 @@ PrintResult TooSmall(const QString& printer, const QString& server, const QStrin
 // The window stopped waiting at the deadline, for `fault`; `job` may hold
 // part of the page (0: no job yet).
 PrintResult Late(LinkFault fault, const QString& server, int job, const QString& printer);
-// The page is waiting: the job held (for `reasons`), the queue paused (with
-// the administrator's `reason`), the printer out of reach (in its `words`).
-QString HeldNotice(const QString& printer, const QString& reasons);
+// The page is waiting: the job held at `server` (for the job's `reasons`),
+// the queue paused (with the administrator's `reason`), the printer out of
+// reach (in its `words`, else by the queue's `reasons`).
+QString HeldNotice(const QString& printer, const QString& server, const QStringList& reasons);
 QString PausedNotice(const QString& printer, const QString& reason);
-QString UnreachableNotice(const QString& printer, const QString& words);
+QString UnreachableNotice(const QString& printer, const QString& words, const QStringList& reasons);
 
 }  // namespace vitayear::ui

@@ -35,7 +35,10 @@ PrintEntry PrintModule() {
 PrintResult PrintOnDefaultPrinter(const PrintoutTexts& texts, CredentialsPrompt prompt, int boundMs,
                                   std::shared_ptr<JobWatch> watch) {
   const PrintEntry print = PrintModule();
-  if (!print) return Problem(QStringLiteral("The printing library (libcups) could not be loaded."));
+  if (!print)
+    return Problem(
+        QStringLiteral("Vitayear cannot print on this computer: a part that printing needs is missing (its print "
+                       "module, or the printing library libcups)."));
   QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
   const auto busy = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
   PrintResult result;

@@ -38,6 +38,14 @@ std::shared_ptr<JobWatch> PrintWatches::watchNext() {
   return watch;
 }
 
+bool PrintWatches::watching() const {
+  for (const auto& watch : watches_) {
+    std::lock_guard lock(watch->mutex);
+    if (!watch->ended) return true;
+  }
+  return false;
+}
+
 QStringList PrintWatches::heldForCredentials() const {
   QStringList printers;
   for (const auto& watch : watches_) {

@@ -23,6 +23,8 @@ class PrintWatches : public QObject {
   PrintWatches& operator=(const PrintWatches&) = delete;
 
   std::shared_ptr<JobWatch> watchNext();  // for the next page
+  // Whether a page is still watched.
+  bool watching() const;
   // The printers at which a page of ours waits for a user name and password.
   QStringList heldForCredentials() const;
   // Those pages no longer asked for, at closing: cancelled at the server
