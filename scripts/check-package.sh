@@ -52,16 +52,22 @@ done
 # version, as dpkg-shlibdeps found it.
 cups_owner=$(dpkg-query -S '*/libcups.so.2' | sed -n 's/^\([^:]*\)\(:[a-z0-9]*\)\{0,1\}: .*\/libcups\.so\.2$/\1/p' | head -n 1)
 grep -qE "(^|, )$cups_owner(:[a-z0-9]+)? \(>= [^)]+\)" <<<"$depends" || fail "no versioned dependency on $cups_owner"
+# The keyring module links QtKeychain, which the program loads with it when
+# a password is first asked for.
+keychain_owner=$(dpkg-query -S '*/libqt6keychain.so.*' | sed -n 's/^\([^:]*\)\(:[a-z0-9]*\)\{0,1\}: .*\/libqt6keychain\.so\.[0-9.]*$/\1/p' | head -n 1)
+grep -qE "(^|, )$keychain_owner(:[a-z0-9]+)?( |,|$)" <<<"$depends" || fail "no dependency on $keychain_owner"
 [ "$(dpkg-deb -f "$deb" Recommends)" = qt6-wayland ] || fail "does not recommend qt6-wayland"
 
 contents=$(dpkg-deb -c "$deb" | awk '{print $6}')
 for file in ./usr/bin/vitayear \
             ./usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/vitayear/vitayear-print.so \
+            ./usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/vitayear/vitayear-keyring.so \
             ./usr/share/doc/vitayear/copyright \
             ./usr/share/doc/vitayear/changelog.Debian.gz \
             ./usr/share/man/man1/vitayear.1.gz \
             ./usr/share/applications/org.vitayear.Vitayear.desktop \
             ./usr/share/icons/hicolor/scalable/apps/org.vitayear.Vitayear.svg \
+            ./usr/share/icons/hicolor/{16x16,22x22,24x24,32x32,48x48,64x64,128x128,256x256}/apps/org.vitayear.Vitayear.png \
             ./usr/share/metainfo/org.vitayear.Vitayear.metainfo.xml; do
   grep -qx "$file" <<<"$contents" || fail "$file is missing"
 done
@@ -73,10 +79,13 @@ dpkg-deb -x "$deb" "$unpacked"
 if LC_ALL=C readelf -d "$unpacked/usr/bin/vitayear" | grep -qE '\((RPATH|RUNPATH)\)'; then
   fail "the packaged program carries a run path"
 fi
-# libcups and what it loads cost nothing at start-up: the print module links it.
+# libcups and QtKeychain, and what they load, cost nothing at start-up: the
+# print and keyring modules link them.
 program_needs=$(LC_ALL=C readelf -d "$unpacked/usr/bin/vitayear")
 module_needs=$(LC_ALL=C readelf -d "$unpacked"/usr/lib/*/vitayear/vitayear-print.so)
-if grep -q 'NEEDED.*libcups' <<<"$program_needs"; then fail "the program itself links libcups"; fi
+if grep -qE 'NEEDED.*(libcups|keychain)' <<<"$program_needs"; then fail "the program itself links libcups or QtKeychain"; fi
+LC_ALL=C readelf -d "$unpacked"/usr/lib/*/vitayear/vitayear-keyring.so | grep -q 'NEEDED.*libqt6keychain' ||
+  fail "the keyring module does not link QtKeychain"
 grep -q 'NEEDED.*libcups\.so\.2' <<<"$module_needs" || fail "the print module does not link libcups"
 entry=$unpacked/usr/share/applications/org.vitayear.Vitayear.desktop
 metainfo=$unpacked/usr/share/metainfo/org.vitayear.Vitayear.metainfo.xml

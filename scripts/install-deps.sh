@@ -14,10 +14,11 @@ profile=${1:-run}
 
 # The program alone: Qt Widgets (whose CMake files need the GL headers),
 # libcups's headers, QtKeychain (and libsecret, which it loads to reach the
-# desktop's keyring) and the fonts the windows name.
+# desktop's keyring), the fonts the windows name, and rsvg-convert, which
+# makes the icon's PNGs from its SVG.
 run_packages=(
   cmake ninja-build g++ make
-  qt6-base-dev libgl-dev fonts-liberation libcups2-dev qtkeychain-qt6-dev libsecret-1-0
+  qt6-base-dev libgl-dev fonts-liberation libcups2-dev qtkeychain-qt6-dev libsecret-1-0 librsvg2-bin
 )
 # dpkg-buildpackage and dh; the rest is debian/control's Build-Depends.
 package_packages=(dpkg-dev debhelper)
@@ -36,15 +37,6 @@ test_packages=(
 )
 bench_packages=(libbenchmark-dev libxcb1-dev)
 debian13_packages=(debootstrap debian-archive-keyring git)
-
-# Qt's SVG plugins, which draw the program's icon: in the library's own
-# package up to Qt 6.5, in a package of their own from Debian 13 on.
-svg_plugins() {
-  local release
-  release=$(. /etc/os-release && echo "${VERSION_ID:-0}")
-  if [ "${release%%.*}" -ge 13 ] 2>/dev/null; then echo qt6-svg-plugins; else echo libqt6svg6; fi
-}
-run_packages+=("$(svg_plugins)")
 
 # The packages of a release-specific name, for what is installed by now.
 derived() {

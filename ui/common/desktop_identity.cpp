@@ -1,7 +1,8 @@
 #include "desktop_identity.h"
 
 #include <QGuiApplication>
-#include <QIcon>
+
+#include "window_icon.h"
 
 namespace vitayear::ui {
 
@@ -11,8 +12,7 @@ void IdentifyToDesktop() {
   // On X11 the class is the application's name, which the entry names.
   QGuiApplication::setApplicationName(QStringLiteral("Vitayear"));
   QGuiApplication::setDesktopFileName(DesktopEntryName());
-  QGuiApplication::setWindowIcon(
-      QIcon::fromTheme(DesktopEntryName(), QIcon(QStringLiteral(":/icons/%1.svg").arg(DesktopEntryName()))));
+  QGuiApplication::setWindowIcon(WindowIcon(DesktopEntryName()));
 }
 
 }  // namespace vitayear::ui

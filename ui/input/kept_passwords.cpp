@@ -1,32 +1,24 @@
 #include "kept_passwords.h"
 
-#include <qt6keychain/keychain.h>
-
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
-#include <QEventLoop>
-#include <QTimer>
+#include <QLibrary>
+
+#include "keyring_module.h"
+#include "program_module.h"
 
 namespace vitayear::ui {
 namespace {
 
-constexpr char kService[] = "Vitayear";
-constexpr int kKeyringBoundMs = 5000;  // a keyring that does not answer is no keyring
-
-// Runs a keychain job to its end, or to the bound; true when it succeeded.
-bool Finish(QKeychain::Job& job) {
-  job.setAutoDelete(false);
-  job.setInsecureFallback(false);  // never a plain file
-  QEventLoop loop;
-  QTimer::singleShot(kKeyringBoundMs, &loop, &QEventLoop::quit);
-  bool done = false;
-  QObject::connect(&job, &QKeychain::Job::finished, &loop, [&] {
-    done = true;
-    loop.quit();
-  });
-  job.start();
-  if (!done) loop.exec(QEventLoop::ExcludeUserInputEvents);
-  return done && job.error() == QKeychain::NoError;
+// Loaded the first time a keyring is asked about, and kept; null where the
+// module or QtKeychain is missing.
+const KeyringCalls* Keyring() {
+  static QLibrary module(ModulePath(VITAYEAR_KEYRING_MODULE_INSTALLED, VITAYEAR_KEYRING_MODULE_BUILT));
+  static const KeyringCalls* calls = [] {
+    const auto entry = reinterpret_cast<KeyringEntryPoint>(module.load() ? module.resolve(kKeyringEntry) : nullptr);
+    return entry ? entry() : nullptr;
+  }();
+  return calls;
 }
 
 }  // namespace
@@ -38,7 +30,7 @@ bool KeyringAvailable() {
   QDBusConnectionInterface* bus = QDBusConnection::sessionBus().interface();
   if (!bus) return false;
   for (const char* name : {"org.freedesktop.secrets", "org.kde.kwalletd6", "org.kde.kwalletd5"})
-    if (bus->isServiceRegistered(QString::fromLatin1(name))) return true;
+    if (bus->isServiceRegistered(QString::fromLatin1(name))) return Keyring() != nullptr;
   return false;
 }
 
@@ -47,27 +39,20 @@ QString KeyringEntry(const QString& printer, const QString& server) {
 }
 
 std::optional<Credentials> KeptCredentials(const QString& entry) {
-  QKeychain::ReadPasswordJob job(QString::fromLatin1(kService));
-  job.setKey(entry);
-  if (!Finish(job)) return std::nullopt;
+  QString kept;
+  if (!Keyring() || !Keyring()->read(entry, kept)) return std::nullopt;
   // The user name, a line feed, the password: a user name has no line feed.
-  const QString kept = job.textData();
   const qsizetype feed = kept.indexOf(u'\n');
   if (feed <= 0) return std::nullopt;
   return Credentials{kept.left(feed), kept.mid(feed + 1), true};
 }
 
 bool KeepCredentials(const QString& entry, const Credentials& given) {
-  QKeychain::WritePasswordJob job(QString::fromLatin1(kService));
-  job.setKey(entry);
-  job.setTextData(given.user + u'\n' + given.password);
-  return Finish(job);
+  return Keyring() && Keyring()->keep(entry, given.user + u'\n' + given.password);
 }
 
 void ForgetCredentials(const QString& entry) {
-  QKeychain::DeletePasswordJob job(QString::fromLatin1(kService));
-  job.setKey(entry);
-  Finish(job);
+  if (Keyring()) Keyring()->forget(entry);
 }
 
 }  // namespace vitayear::ui
