@@ -1,8 +1,11 @@
 // Start-up: the input window is the one start-up window; the program reads
 // no command line, file or setting.
+#include <fontconfig/fontconfig.h>
+
 #include <QApplication>
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
 
 #include "desktop_identity.h"
 #include "frmInput.h"
@@ -30,7 +33,12 @@ int main(int argc, char* argv[]) {
         stderr);
     return 1;
   }
+  // The first frame needs the font system, whose configuration takes a few
+  // milliseconds to read: it is read beside Qt's own start (connecting to
+  // the display, loading the platform), which needs no fonts yet.
+  std::thread fonts([] { FcInit(); });
   QApplication app(argc, argv);
+  fonts.join();
   vitayear::ui::IdentifyToDesktop();
 
   vitayear::ui::FrmInput window;

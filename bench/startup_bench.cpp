@@ -3,7 +3,7 @@
 // from outside: the time from exec to the window's MapNotify, the time to
 // the first complete paint (the first moment the window's pixels equal what
 // it finally shows), and VmRSS once it has settled.
-//   startup_bench RUNS FLOOR PROGRAM
+//   startup_bench RUNS FLOOR PROGRAM [PROGRAM...]   (each program against the floor)
 #include <spawn.h>
 #include <sys/wait.h>
 #include <xcb/xcb.h>
@@ -93,8 +93,8 @@ Run Measure(xcb_connection_t* x, const char* program) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  if (argc != 4) {
-    std::fprintf(stderr, "usage: %s RUNS FLOOR PROGRAM\n", argv[0]);
+  if (argc < 4) {
+    std::fprintf(stderr, "usage: %s RUNS FLOOR PROGRAM [PROGRAM...]\n", argv[0]);
     return 2;
   }
   const int runs = std::atoi(argv[1]);
@@ -108,25 +108,29 @@ int main(int argc, char* argv[]) {
   xcb_change_window_attributes(x, screen->root, XCB_CW_EVENT_MASK, &mask);
   xcb_flush(x);
 
-  std::vector<double> floorMap, floorPaint, floorRss, progMap, progPaint, progRss;
-  Measure(x, argv[2]);  // warm the file cache for both before counting
-  Measure(x, argv[3]);
+  // The floor first, then each program, all taken in turn.
+  const std::vector<const char*> programs(argv + 2, argv + argc);
+  std::vector<std::vector<double>> map(programs.size()), paint(programs.size()), rss(programs.size());
+  for (const char* program : programs) Measure(x, program);  // warm the file cache before counting
   for (int i = 0; i < runs; ++i) {
-    for (int which = 0; which < 2; ++which) {  // alternate the two
-      const Run r = Measure(x, argv[2 + which]);
+    for (std::size_t which = 0; which < programs.size(); ++which) {
+      const Run r = Measure(x, programs[which]);
       if (r.mapMs < 0 || r.paintMs < 0) {
-        std::fprintf(stderr, "run %d of %s did not show a window\n", i, argv[2 + which]);
+        std::fprintf(stderr, "run %d of %s did not show a window\n", i, programs[which]);
         return 1;
       }
-      (which ? progMap : floorMap).push_back(r.mapMs);
-      (which ? progPaint : floorPaint).push_back(r.paintMs);
-      (which ? progRss : floorRss).push_back(r.rssMiB);
+      map[which].push_back(r.mapMs);
+      paint[which].push_back(r.paintMs);
+      rss[which].push_back(r.rssMiB);
     }
   }
-  PrintHeader("floor");
-  PrintRow("start-up to window mapped", floorMap, progMap, "ms", 1);
-  PrintRow("start-up to complete paint", floorPaint, progPaint, "ms", 1);
-  PrintRow("idle memory (VmRSS)", floorRss, progRss, "MiB", 1);
+  for (std::size_t which = 1; which < programs.size(); ++which) {
+    if (programs.size() > 2) std::printf("%s\n", programs[which]);
+    PrintHeader("floor");
+    PrintRow("start-up to window mapped", map[0], map[which], "ms", 1);
+    PrintRow("start-up to complete paint", paint[0], paint[which], "ms", 1);
+    PrintRow("idle memory (VmRSS)", rss[0], rss[which], "MiB", 1);
+  }
   xcb_disconnect(x);
   return 0;
 }

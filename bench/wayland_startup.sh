@@ -2,7 +2,7 @@
 # Start-up and idle memory on Wayland, against the empty-window floor: the
 # time from exec to the first frame the client commits with a buffer (read
 # from the client's own Wayland protocol log), and VmRSS once settled.
-#   wayland_startup.sh RUNS FLOOR PROGRAM    (under scripts/with-wayland.sh)
+#   wayland_startup.sh RUNS FLOOR PROGRAM [PROGRAM...]    (under scripts/with-wayland.sh)
 set -euo pipefail
 runs=${1:?runs}
 shift
@@ -49,10 +49,11 @@ summary() {  # name, then lines of "MS RSS"
     printf "%-40s first frame %6.1f ms (%.1f-%.1f)   VmRSS %5.1f MiB\n", name, m, ms[1] / 10, ms[NR] / 10, r }'
 }
 
-floor_runs=() program_runs=()
+# The floor and each program, taken in turn; a summary of each.
+declare -A taken=()
 for _ in $(seq "$runs"); do
-  floor_runs+=("$(measure "$1")")
-  program_runs+=("$(measure "$2")")
+  for program in "$@"; do taken[$program]+="$(measure "$program")"$'\n'; done
 done
-printf '%s\n' "${floor_runs[@]}" | summary "$(basename "$1")"
-printf '%s\n' "${program_runs[@]}" | summary "$(basename "$2")"
+for program in "$@"; do
+  printf '%s' "${taken[$program]}" | summary "$program"
+done

@@ -14,11 +14,13 @@ profile=${1:-run}
 
 # The program alone: Qt Widgets (whose CMake files need the GL headers),
 # libcups's headers, QtKeychain (and libsecret, which it loads to reach the
-# desktop's keyring), the fonts the windows name, and rsvg-convert, which
-# makes the icon's PNGs from its SVG.
+# desktop's keyring), fontconfig's headers (read beside Qt's start), the
+# fonts the windows name, and rsvg-convert, which makes the icon's PNGs
+# from its SVG.
 run_packages=(
   cmake ninja-build g++ make
-  qt6-base-dev libgl-dev fonts-liberation libcups2-dev qtkeychain-qt6-dev libsecret-1-0 librsvg2-bin
+  qt6-base-dev libgl-dev libfontconfig-dev fonts-liberation libcups2-dev qtkeychain-qt6-dev libsecret-1-0
+  librsvg2-bin
 )
 # dpkg-buildpackage and dh; the rest is debian/control's Build-Depends.
 package_packages=(dpkg-dev debhelper)

@@ -13,12 +13,17 @@ fail() { echo "idle test: $*" >&2; exit 1; }
 
 "$program" &
 pid=$!
-trap 'kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null' EXIT
+trap 'kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null || true' EXIT
 
 if [ "${QT_QPA_PLATFORM:-}" = xcb ]; then
   window=$(timeout 20 xdotool search --sync --onlyvisible --class '^Vitayear$' | head -n 1) ||
     fail "no window came up"
-  sizes=$(xprop -len 99999999 -id "$window" _NET_WM_ICON | sed -n 's/.*Icon (\([0-9]*\) x [0-9]*).*/\1/p' | tr '\n' ' ')
+  # The icon follows the first frame.
+  for _ in $(seq 100); do
+    sizes=$(xprop -len 99999999 -id "$window" _NET_WM_ICON | sed -n 's/.*Icon (\([0-9]*\) x [0-9]*).*/\1/p' | tr '\n' ' ')
+    [ -n "$sizes" ] && break
+    sleep 0.1
+  done
   [ "$sizes" = "16 22 24 32 48 64 128 256 " ] || fail "the window's icon comes in the sizes '$sizes'"
 else
   report=${VITAYEAR_DESKTOP_REPORT:?needs a report of the test desktop}
@@ -41,3 +46,4 @@ later='/(libQt6Svg|libqsvgicon|libqsvg|libqt6keychain|libcups|vitayear-keyring|v
 unwanted=$(grep -E "$later" <<<"$mapped" || true)
 [ -z "$unwanted" ] || fail "mapped at idle: $(tr '\n' ' ' <<<"$unwanted")"
 echo "idle test: $(wc -l <<<"$mapped") libraries mapped at idle, none that a Print or a password needs"
+exit 0

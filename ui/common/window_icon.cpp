@@ -1,8 +1,10 @@
 #include "window_icon.h"
 
 #include <QFile>
+#include <QIconEngine>
 #include <QImageReader>
 #include <QMap>
+#include <QPainter>
 #include <QPixmap>
 #include <QStringList>
 
@@ -18,6 +20,35 @@ QPixmap ReadPng(const QString& path) {
   reader.setAutoDetectImageFormat(false);
   return QPixmap::fromImage(reader.read());
 }
+
+// The icon's PNGs by size, each read when a size is asked for and not kept:
+// a window system takes the icon once, and decoded it would hold most of a
+// megabyte for the rest of the run.
+class PngIconEngine : public QIconEngine {
+ public:
+  explicit PngIconEngine(QMap<int, QString> files) : files_(std::move(files)) {}
+
+  QPixmap pixmap(const QSize& size, QIcon::Mode, QIcon::State) override {
+    // The smallest that is as large, else the largest, drawn at the size asked.
+    auto file = files_.lowerBound(std::min(size.width(), size.height()));
+    if (file == files_.end()) file = std::prev(files_.end());
+    const QPixmap read = ReadPng(file.value());
+    return read.size() == size ? read : read.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+  }
+  void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+    painter->drawPixmap(rect, pixmap(rect.size(), mode, state));
+  }
+  QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
+    QList<QSize> sizes;
+    for (const int size : files_.keys()) sizes.append(QSize(size, size));
+    return sizes;
+  }
+  QIconEngine* clone() const override { return new PngIconEngine(files_); }
+  QString key() const override { return QStringLiteral("vitayear-png"); }
+
+ private:
+  QMap<int, QString> files_;
+};
 
 // The themes to look in, as the icon theme specification orders them: the
 // desktop's, those it inherits from, hicolor last.
@@ -61,9 +92,7 @@ QIcon WindowIcon(const QString& name) {
   QMap<int, QString> files = ThemePngs(name);
   if (files.isEmpty())
     for (const int size : kSizes) files.insert(size, QStringLiteral(":/icons/%1x%1/%2.png").arg(size).arg(name));
-  QIcon icon;
-  for (const QString& file : files) icon.addPixmap(ReadPng(file));
-  return icon;
+  return QIcon(new PngIconEngine(std::move(files)));
 }
 
 }  // namespace vitayear::ui

@@ -72,6 +72,10 @@ void FrmInput::build() {
   setObjectName(QString::fromLatin1(kInputWindow.name));
   setWindowTitle(QString::fromLatin1(kInputWindow.title));
   announcer_ = new Announcer(this);
+  // The controls' common font before the controls: a box lays its text out
+  // as it is made, and would do so in the default font first, loading that
+  // font for nothing.
+  setFont(ControlFont(kInputLayout.front().face, kInputLayout.front().points, scale_));
   std::vector<QWidget*> focusOrder;
   for (const ControlSpec& spec : kInputLayout) {
     QWidget* widget = makeControl(spec);

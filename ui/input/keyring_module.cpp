@@ -1,10 +1,10 @@
 // The keyring module: QtKeychain's jobs, each run to its end or its bound.
+#include "keyring_module.h"
+
 #include <qt6keychain/keychain.h>
 
 #include <QEventLoop>
 #include <QTimer>
-
-#include "keyring_module.h"
 
 namespace vitayear::ui {
 namespace {

@@ -32,8 +32,7 @@ class TypingOnlyEdit : public QLineEdit {
 }  // namespace
 
 SelectionCombo::SelectionCombo(QWidget* parent) : QComboBox(parent) {
-  setEditable(true);
-  setLineEdit(new TypingOnlyEdit(this));
+  setLineEdit(new TypingOnlyEdit(this));  // editable, with this edit only
   setInsertPolicy(QComboBox::NoInsert);
   setCompleter(nullptr);  // it would complete "fem" to "Female"
   setDuplicatesEnabled(false);
