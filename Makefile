@@ -9,6 +9,8 @@ ENGINE_BUILD ?= build/engine-only
 COVERAGE_BUILD ?= build/coverage
 FUZZ_SECONDS ?= 600
 COMMA_LOCALE ?= de_DE.UTF-8
+# Where a saved page takes its paper from the locale: Letter, and A4.
+PAPER_LOCALES ?= en_US.UTF-8 uk_UA.UTF-8
 
 # The sanitizer build uses clang so that it can hold the fuzz target too.
 SAN_CXX = $(shell command -v clang++ 2>/dev/null || echo g++)
@@ -77,7 +79,7 @@ PHASE = @scripts/phase.sh $(PHASES)
 test:
 	@rm -f $(PHASES)
 	$(PHASE) "set-up: packages, the comma-decimal locale" \
-	  sh -c 'scripts/install-deps.sh test && scripts/ensure-locale.sh $(COMMA_LOCALE)'
+	  sh -c 'scripts/install-deps.sh test && scripts/ensure-locale.sh $(COMMA_LOCALE) $(PAPER_LOCALES)'
 	$(PHASE) "format" scripts/check-format.sh
 	$(PHASE) "engine without Qt: build" $(MAKE) --no-print-directory build-engine-only
 	$(PHASE) "engine without Qt: tests" scripts/run-tests.sh $(ENGINE_BUILD)

@@ -80,7 +80,7 @@ double NewestSpooledKiB() {
 
 int Compute(int n) {
   FrmInput form;
-  form.setMessageSink([](const QString&) {});
+  form.setMessageSink([](const QString&, const QString&) { return false; });
   QWidget floor;
   floor.setFixedSize(795, 702);
   auto* label = new QLabel(&floor);
@@ -122,7 +122,10 @@ int Print(int n) {
   }
   FrmInput form;
   QString problem;
-  form.setMessageSink([&](const QString& text) { problem = text; });
+  form.setMessageSink([&](const QString& text, const QString&) {
+    problem = text;
+    return false;
+  });
   if (!Show(form)) return 1;
   std::vector<double> floorMs, formMs, floorKiB, formKiB;
   for (int i = 0; i < n; ++i) {
@@ -147,7 +150,7 @@ int Print(int n) {
 
 int Soak(int computes, int prints) {
   FrmInput form;
-  form.setMessageSink([](const QString&) {});
+  form.setMessageSink([](const QString&, const QString&) { return false; });
   if (!Show(form)) return 1;
   Fill(form, 0);
   Click(&form, form.button(Button::Compute));

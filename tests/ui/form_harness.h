@@ -24,6 +24,8 @@ namespace vitayear::ui::testing {
 struct Harness {
   std::unique_ptr<FrmInput> form = std::make_unique<FrmInput>();
   QStringList messages;
+  QStringList offers;      // what each message offered beside OK; empty where nothing
+  bool takeOffer = false;  // the operator's answer where something is offered
   int printed = 0;
   PrintoutTexts lastPage;
 
@@ -31,7 +33,11 @@ struct Harness {
 
   // `printBoundMs`: a shorter bound for the spooler, where a test only needs one to exist.
   explicit Harness(Printer printer = Printer::Recorder, int printBoundMs = kPrintBoundMs) {
-    form->setMessageSink([this](const QString& text) { messages.append(text); });
+    form->setMessageSink([this](const QString& text, const QString& offer) {
+      messages.append(text);
+      offers.append(offer);
+      return takeOffer && !offer.isEmpty();
+    });
     if (printer == Printer::Spooler && printBoundMs != kPrintBoundMs)
       form->setPrinter([this, printBoundMs](const PrintoutTexts& page) {
         return PrintOnDefaultPrinter(page, CredentialsPromptOver(form.get()), printBoundMs,

@@ -1,7 +1,10 @@
 #include <QAccessible>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QFontInfo>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -585,6 +588,41 @@ class InputWindowTest : public QObject {
     QVERIFY(!h.box(TextBox::Age)->text().contains(' '));
     QCOMPARE(h.form->printout().field(PrintField::Recommendation),
              report.mid(report.indexOf("Recommendations:\n") + 17).replace('\n', '\r'));
+  }
+
+  // The report as shown, selected and copied from its own menu, each line a
+  // line of its own, ready to paste into a record.
+  void theReportIsCopiedAsShown() {
+    Harness h;
+    h.fill(0, "40", "80", "20", {"2", "1", "3", "2", "1", "3"}, 1);
+    h.click(h.form->button(Button::Compute));
+    QLabel* report = h.form->result();
+    QStringList offered;
+    const auto choose = [&](const QString& wanted) {
+      QContextMenuEvent event(QContextMenuEvent::Mouse, report->rect().center(),
+                              report->mapToGlobal(report->rect().center()));
+      QApplication::sendEvent(report, &event);
+      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      QVERIFY(menu);
+      offered.clear();
+      QAction* chosen = nullptr;
+      for (QAction* action : menu->actions()) {
+        if (action->isSeparator()) continue;
+        const QString text = action->text().remove(u'&').section(u'\t', 0, 0);
+        offered.append(text);
+        if (text == wanted) chosen = action;
+      }
+      QVERIFY2(chosen, qPrintable(offered.join(u',')));
+      chosen->trigger();
+      menu->close();
+    };
+    choose(QStringLiteral("Select All"));
+    choose(QStringLiteral("Copy"));
+    QCOMPARE(offered, (QStringList{QStringLiteral("Copy"), QStringLiteral("Select All")}));
+    const QString copied = QGuiApplication::clipboard()->text();
+    QCOMPARE(copied, report->text());
+    QVERIFY(copied.count(u'\n') > 5 && !copied.contains(QChar::ParagraphSeparator));
+    QCOMPARE(copied.section(u'\n', 0, 0), QStringLiteral("Current Health Practices:  5"));
   }
 
   void cyrillicIsDrawnFromACyrillicFont() {

@@ -271,18 +271,21 @@ class PrintSpoolerTest : public QObject {
     QVERIFY(!QPrinterInfo::defaultPrinter().isNull());
   }
 
+  // Two presses of Print, and the desktop's Print key (Ctrl+P) from a box.
   void eachPressPrintsOnePage() {
     Harness h(Harness::Printer::Spooler);
     h.fill(0, "40", "80", "20", {"2", "1", "3", "2", "1", "3"});
     const QStringList before = spooler.pages();
     h.click(h.form->button(Button::Printing));
     h.click(h.form->button(Button::Printing));
+    h.box(TextBox::Weight1)->setFocus(Qt::OtherFocusReason);
+    h.key(Qt::Key_P, Qt::ControlModifier);
     QVERIFY(h.messages.isEmpty());
-    const QStringList fresh = spooler.waitForPages(before, 2);
-    QCOMPARE(fresh.size(), 2);
+    const QStringList fresh = spooler.waitForPages(before, 3);
+    QCOMPARE(fresh.size(), 3);
     for (const QString& pdf : fresh) QCOMPARE(PageCount(pdf), 1);
     QVERIFY(spooler.settled());
-    QCOMPARE(spooler.pages().size(), before.size() + 2);
+    QCOMPARE(spooler.pages().size(), before.size() + 3);
   }
 
   // The page on the paper the job prints on: the queue's, the user's own
@@ -494,6 +497,10 @@ class PrintSpoolerTest : public QObject {
     const int bound = fault == "trickle" || fault == "lookup" ? 2000 : kPrintBoundMs;
     Harness h(Harness::Printer::Spooler, bound);
     h.fill(0, "40", "80", "20", {"2", "1", "3", "2", "1", "3"});
+    QTemporaryDir folder;
+    const QString saved = folder.filePath(QStringLiteral("page.pdf"));
+    h.takeOffer = true;
+    h.form->setSaveDialog([&](const QString&) { return saved; });
     const QStringList before = spooler.pages();
     Ticker ticker;
     QElapsedTimer clock;
@@ -504,7 +511,7 @@ class PrintSpoolerTest : public QObject {
     ticker.timer.stop();
     QVERIFY2(took < bound + 800, "the bound did not hold");
     // A printer's question comes from the watch after the hand-over.
-    QTRY_COMPARE_WITH_TIMEOUT(h.messages.size(), 1, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!h.messages.isEmpty(), 20000);
     // Other servers than the test daemon's own are on loopback at ports of their own.
     QString expected = said;
     if (said.contains(QStringLiteral("%1")))
@@ -513,6 +520,17 @@ class PrintSpoolerTest : public QObject {
     QVERIFY2(h.messages.first().contains(expected), qPrintable(h.messages.first()));
     QVERIFY(h.messages.first().endsWith(QStringLiteral(". Nothing was printed.")));
     QVERIFY(!h.messages.first().contains(QStringLiteral("..")));
+    // Where Print itself says that nothing was printed, the page can leave
+    // as a PDF instead, and the button saves it; a printer's refusal comes
+    // later, from the watch, about a page already handed over.
+    if (fault.startsWith(QStringLiteral("credentials"))) {
+      QCOMPARE(h.offers, QStringList{QString()});
+    } else {
+      QCOMPARE(h.offers.first(), QStringLiteral("&Save as PDF…"));
+      QCOMPARE(h.messages.size(), 2);
+      QCOMPARE(h.messages.last(), QStringLiteral("The page was saved as %1.").arg(saved));
+      QCOMPARE(PageCount(saved), 1);
+    }
     QVERIFY(!QGuiApplication::overrideCursor());
     if (took > 1000) QVERIFY(ticker.ticks > 0 && ticker.busy);
     // The server's own words may be in the operator's language; the

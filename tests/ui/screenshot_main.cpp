@@ -30,7 +30,10 @@ int main(int argc, char* argv[]) {
   form.compute();
   QApplication::processEvents();
   if (!form.grab().save(QString::fromLocal8Bit(argv[1]))) return 1;
-  form.setMessageSink([](const QString& text) { qWarning("%s", qPrintable(text)); });
+  form.setMessageSink([](const QString& text, const QString&) {
+    qWarning("%s", qPrintable(text));
+    return false;
+  });
   form.print();
   return 0;
 }

@@ -7,6 +7,7 @@
 #include "announcer.h"
 #include "frmInput.h"
 #include "report_accessible.h"
+#include "report_label.h"
 #include "selection_combo.h"
 #if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
 #include "text_box_accessible.h"

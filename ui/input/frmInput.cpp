@@ -1,11 +1,14 @@
 #include "frmInput.h"
 
+#include <QDate>
+#include <QDir>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QShortcut>
 #include <QWindow>
 #include <algorithm>
 #include <exception>
@@ -23,17 +26,23 @@
 #include "input_controls.h"
 #include "lists.h"
 #include "message_box.h"
+#include "page_file.h"
 #include "print_page.h"
 #include "print_watches.h"
 #include "range_check_guard.h"
 #include "range_checks.h"
 #include "report_accessible.h"
+#include "report_label.h"
+#include "save_dialog.h"
 #include "screen_fit.h"
 #include "selection_combo.h"
 #include "twips.h"
 
 namespace vitayear::ui {
 namespace {
+
+// The second answer a message box gives where Print printed nothing.
+const QString kSaveOffer = QStringLiteral("&Save as PDF…");
 
 QString CaptionWithoutColon(const char* caption) {
   QString text = QString::fromUtf8(caption);
@@ -81,7 +90,7 @@ void FrmInput::build() {
     QWidget* widget = makeControl(spec);
     widget->setObjectName(QString::fromLatin1(spec.name));
     controls_.push_back(widget);
-    if (widget->focusPolicy() != Qt::NoFocus) focusOrder.push_back(widget);
+    if (widget->focusPolicy() & Qt::TabFocus) focusOrder.push_back(widget);
   }
   place(1.0);
   nameForScreenReaders();
@@ -90,6 +99,15 @@ void FrmInput::build() {
   connect(button(Button::Clear), &QPushButton::clicked, this, [this] { runHandler([this] { clearFields(); }); });
   connect(button(Button::Compute), &QPushButton::clicked, this, [this] { runHandler([this] { compute(); }); });
   connect(button(Button::Printing), &QPushButton::clicked, this, [this] { runHandler([this] { print(); }); });
+  // The desktop's own keys: Print prints, Save saves the page as a PDF.
+  connect(new QShortcut(QKeySequence::Print, this), &QShortcut::activated, button(Button::Printing),
+          &QPushButton::click);
+  connect(new QShortcut(QKeySequence::Save, this), &QShortcut::activated, this,
+          [this] { runHandler([this] { saveAsPdf(); }); });
+  button(Button::Printing)
+      ->setToolTip(QStringLiteral("Print the page (%1). %2 saves it as a PDF instead.")
+                       .arg(QKeySequence(QKeySequence::Print).toString(QKeySequence::NativeText),
+                            QKeySequence(QKeySequence::Save).toString(QKeySequence::NativeText)));
 }
 
 QWidget* FrmInput::makeControl(const ControlSpec& spec) {
@@ -227,15 +245,13 @@ SelectionCombo* FrmInput::list(List which) const { return lists_.at(SlotOf(kList
 
 QPushButton* FrmInput::button(Button which) const { return buttons_.at(SlotOf(kButtons, which)); }
 
-void FrmInput::showMessage(const QString& text) {
-  if (messageSink_) {
-    messageSink_(text);
-    return;
-  }
-  MakeMessageBox(this, text)->exec();
+bool FrmInput::showMessage(const QString& text, const QString& offer) {
+  if (messageSink_) return messageSink_(text, offer);
+  const bool chosen = AskWithOffer(this, text, offer);
   // Window managers give the activation back when a modal box closes; without
   // one nothing does, and the focus the caller restores would go nowhere.
   activateWindow();
+  return chosen;
 }
 
 void FrmInput::closeEvent(QCloseEvent* event) {
@@ -324,10 +340,25 @@ void FrmInput::print() {
   // holds the previous person's page.
   if (Assess(controls) != Outcome::Completed) return;
   const PrintResult printed = printer_(printout().texts());
-  if (!printed.ok)
-    showMessage(printed.problem);
-  else if (!printed.notice.isEmpty())
+  // Where nothing was printed, the page can leave as a PDF instead.
+  if (!printed.ok && showMessage(printed.problem, printed.nothingPrinted ? kSaveOffer : QString()))
+    saveAsPdf();
+  else if (printed.ok && !printed.notice.isEmpty())
     showMessage(printed.notice);
+}
+
+void FrmInput::saveAsPdf() {
+  if (!guard_->allPass()) return;
+  InputControls controls(*this);
+  // As for Print: only a completed assessment gives a page.
+  if (Assess(controls) != Outcome::Completed) return;
+  const PrintoutTexts& page = printout().texts();
+  const QString suggested = SuggestedFileName(page[PrintField::UsrName], QDate::currentDate());
+  const QString path = saveDialog_ ? saveDialog_(suggested) : AskWhereToSave(this, suggested);
+  if (path.isEmpty()) return;
+  const QString problem = SavePage(page, path);
+  showMessage(problem.isEmpty() ? QStringLiteral("The page was saved as %1.").arg(QDir::toNativeSeparators(path))
+                                : problem);
 }
 
 }  // namespace vitayear::ui

@@ -34,8 +34,13 @@ class SelectionCombo;
 class FrmInput : public QWidget {
   Q_OBJECT
  public:
-  using MessageSink = std::function<void(const QString&)>;
+  // A message, with OK alone or with a second answer beside it (`offer`, its
+  // button's caption, empty for none): true when that was chosen.
+  using MessageSink = std::function<bool(const QString& text, const QString& offer)>;
   using Printer = std::function<PrintResult(const PrintoutTexts&)>;
+  // Where a page is saved, the file name suggested: a path, or empty when
+  // the operator cancelled.
+  using SaveDialog = std::function<QString(const QString& suggestedName)>;
 
   explicit FrmInput(QWidget* parent = nullptr);
   ~FrmInput() override;
@@ -48,10 +53,12 @@ class FrmInput : public QWidget {
   // Messages go to a modal box titled with the application's name unless a
   // test has put its own sink here.
   void setMessageSink(MessageSink sink) { messageSink_ = std::move(sink); }
-  void showMessage(const QString& text);
+  bool showMessage(const QString& text, const QString& offer = {});
 
   // Where Print sends the page; the default printer unless replaced.
   void setPrinter(Printer printer) { printer_ = std::move(printer); }
+  // Where a page is saved; the desktop's save dialog unless replaced.
+  void setSaveDialog(SaveDialog dialog) { saveDialog_ = std::move(dialog); }
   // The pages printed, watched until they are done.
   PrintWatches& printWatches() { return *watches_; }
 
@@ -70,6 +77,9 @@ class FrmInput : public QWidget {
   void clearFields();
   void compute();
   void print();
+  // The page as a PDF file: computed first as for Print, then saved where
+  // the operator says, and the operator told where it went.
+  void saveAsPdf();
 
   // 1 where the window fits its screen; less where it is drawn smaller.
   double layoutScale() const { return scale_; }
@@ -112,6 +122,7 @@ class FrmInput : public QWidget {
   HeldPageChooser heldPageChooser_;
   std::unique_ptr<PrintWatches> watches_;
   Printer printer_;
+  SaveDialog saveDialog_;
   std::unique_ptr<FrmPrint> printout_;
   // Owned here rather than by Qt's child list, so that it stops watching
   // before the window's children are torn down.

@@ -11,6 +11,15 @@ std::unique_ptr<QMessageBox> MakeMessageBox(QWidget* parent, const QString& text
   return box;
 }
 
+bool AskWithOffer(QWidget* parent, const QString& text, const QString& offer) {
+  const auto box = MakeMessageBox(parent, text);
+  QPushButton* offered = offer.isEmpty() ? nullptr : box->addButton(offer, QMessageBox::ActionRole);
+  box->setDefaultButton(QMessageBox::Ok);
+  box->setEscapeButton(QMessageBox::Ok);
+  box->exec();
+  return offered && box->clickedButton() == offered;
+}
+
 bool AskCancelHeld(QWidget* parent, const QString& question, bool many) {
   const auto box = MakeMessageBox(parent, question);
   box->setStandardButtons(QMessageBox::NoButton);

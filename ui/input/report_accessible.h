@@ -7,13 +7,6 @@
 
 namespace vitayear::ui {
 
-// The report area; a class of its own so that it gets the interface below.
-class ReportLabel : public QLabel {
-  Q_OBJECT
- public:
-  using QLabel::QLabel;
-};
-
 class ReportAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
  public:
   explicit ReportAccessible(QLabel* label);

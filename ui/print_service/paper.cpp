@@ -1,84 +1,12 @@
 #include "paper.h"
 
-#include <langinfo.h>
-
-#include <QBuffer>
-#include <QFile>
-#include <QPageSize>
-#include <QPainter>
-#include <QPdfWriter>
 #include <algorithm>
-#include <cstdint>
 #include <cstdlib>
 #include <vector>
 
-#include "print_layout.h"
 #include "server_link.h"
-#include "twips.h"
 
 namespace vitayear::ui {
-namespace {
-
-// Hundredths of a millimetre in a twip: 2540 to the inch, 1440 twips to it.
-constexpr double kPerTwip = 2540.0 / 1440.0;
-
-// The paper's everyday name, where it is a standard size.
-QString NameOf(int width, int length) {
-  const QPageSize size(QSizeF(width / 100.0, length / 100.0), QPageSize::Millimeter, QString(), QPageSize::FuzzyMatch);
-  return size.id() == QPageSize::Custom ? QString() : QPageSize::key(size.id());
-}
-
-Paper WithUsableMargins(Paper paper) {
-  if (paper.left + paper.right >= paper.width || paper.top + paper.bottom >= paper.length)
-    paper.left = paper.top = paper.right = paper.bottom = 0;
-  return paper;
-}
-
-QString Number(int hundredths) {
-  QString text = QString::number(hundredths / 100.0, 'f', 1);
-  if (text.endsWith(QStringLiteral(".0"))) text.chop(2);
-  return text;
-}
-
-}  // namespace
-
-Paper Sized(int width, int length, int left, int top, int right, int bottom) {
-  return WithUsableMargins({NameOf(width, length), width, length, left, top, right, bottom});
-}
-
-Paper SystemPaper() {
-  QByteArray name = qgetenv("PAPERSIZE").trimmed();
-  if (name.isEmpty()) {
-    QFile file(qEnvironmentVariableIsSet("PAPERCONF") ? qEnvironmentVariable("PAPERCONF")
-                                                      : QStringLiteral("/etc/papersize"));
-    if (file.open(QIODevice::ReadOnly))
-      for (const QByteArray& line : file.readAll().split('\n'))
-        if (!line.trimmed().isEmpty() && !line.trimmed().startsWith('#')) {
-          name = line.simplified().split(' ').first();
-          break;
-        }
-  }
-  // libpaper's names are Qt's keys in lower case: "a4", "letter", "legal".
-  for (int id = 0; id < QPageSize::LastPageSize && !name.isEmpty(); ++id) {
-    const auto known = static_cast<QPageSize::PageSizeId>(id);
-    if (QPageSize::key(known).compare(QLatin1String(name), Qt::CaseInsensitive) != 0) continue;
-    const QSizeF size = QPageSize::size(known, QPageSize::Millimeter);
-    return Sized(qRound(size.width() * 100), qRound(size.height() * 100));
-  }
-  // The locale's paper, in millimetres (A4 in the C locale).
-  const auto millimetres = [](nl_item item) { return static_cast<int>(reinterpret_cast<intptr_t>(nl_langinfo(item))); };
-  const int width = millimetres(_NL_PAPER_WIDTH), length = millimetres(_NL_PAPER_HEIGHT);
-  return width > 0 && length > 0 ? Sized(width * 100, length * 100) : Sized(21000, 29700);
-}
-
-double PaperFitScale(const Paper& paper) {
-  const TwipsBox content = PrintContentBounds();
-  const double width = (content.right - content.left) * kPerTwip;
-  const double height = (content.bottom - content.top) * kPerTwip;
-  const double printableWidth = paper.width - paper.left - paper.right;
-  const double printableLength = paper.length - paper.top - paper.bottom;
-  return std::min({1.0, printableWidth / width, printableLength / height});
-}
 
 namespace {
 
@@ -147,36 +75,6 @@ std::optional<Paper> SmallestPaperThatFits(ServerLink& link, const Destination& 
     if (!smallest || qint64(paper.width) * paper.length < qint64(smallest->width) * smallest->length) smallest = paper;
   }
   return smallest;
-}
-
-QString Described(const Paper& paper) {
-  const QString size = QStringLiteral("%1 x %2 mm").arg(Number(paper.width), Number(paper.length));
-  return paper.name.isEmpty() ? size : QStringLiteral("%1 (%2)").arg(paper.name, size);
-}
-
-QByteArray PagePdf(const PrintoutTexts& texts, const Paper& paper) {
-  const qreal scale = PaperFitScale(paper);
-  QByteArray pdf;
-  QBuffer buffer(&pdf);
-  buffer.open(QIODevice::WriteOnly);
-  QPdfWriter writer(&buffer);
-  writer.setResolution(96);  // one dot is 15 twips, as on screen
-  writer.setTitle(QString::fromLatin1(kDocumentTitle));
-  writer.setCreator(QString::fromLatin1(kDocumentTitle));
-  const QPageSize size(QSizeF(paper.width / 100.0, paper.length / 100.0), QPageSize::Millimeter, QString(),
-                       QPageSize::FuzzyMatch);
-  const QMarginsF margins(paper.left / 100.0, paper.top / 100.0, paper.right / 100.0, paper.bottom / 100.0);
-  writer.setPageLayout(QPageLayout(size, QPageLayout::Portrait, margins, QPageLayout::Millimeter));
-  // The content centred across the printable width, the window's top at its
-  // top, or higher where the content would otherwise run off its bottom.
-  const TwipsBox content = PrintContentBounds();
-  QPainter painter(&writer);
-  painter.translate((writer.width() - Pixels(content.right - content.left) * scale) / 2 - Pixels(content.left) * scale,
-                    std::min(0.0, writer.height() - Pixels(content.bottom) * scale));
-  painter.scale(scale, scale);
-  PaintPrintout(painter, texts, QPointF(0, 0));
-  painter.end();
-  return pdf;
 }
 
 }  // namespace vitayear::ui

@@ -96,7 +96,7 @@ QString ServerWords(const QString& server) {
   return QStringLiteral("the print server ") + (port == kStandardPort ? host : host + u':' + QString::number(port));
 }
 
-PrintResult Problem(const QString& text) { return {false, text + QStringLiteral(" Nothing was printed."), {}}; }
+PrintResult Problem(const QString& text) { return {false, text + QStringLiteral(" Nothing was printed."), {}, true}; }
 
 PrintResult Failed(LinkFault fault, const QString& server, const QString& otherwise) {
   switch (fault) {

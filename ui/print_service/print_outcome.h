@@ -10,8 +10,9 @@ namespace vitayear::ui {
 
 struct PrintResult {
   bool ok = false;
-  QString problem;  // what went wrong, for a person to read; empty when ok
-  QString notice;   // worth knowing although the page was queued
+  QString problem;              // what went wrong, for a person to read; empty when ok
+  QString notice;               // worth knowing although the page was queued
+  bool nothingPrinted = false;  // for certain: no part of the page reached a printer
 };
 
 // How an exchange with the print server went wrong, as the connection saw
