@@ -53,7 +53,9 @@ QStringList UnreachableWords() {
                                          "The printer is unreachable at this time.", "The printer is not responding.",
                                          "The printer is not connected.", "Unable to locate printer"};
   static std::mutex mutex;
-  static QHash<QString, QStringList> known;  // by language
+  // By language. Never destroyed: the watch thread may look up a job while
+  // the program exits.
+  static auto& known = *new QHash<QString, QStringList>;
   const cups_lang_t* language = cupsLangDefault();
   const QString name = language ? QString::fromUtf8(language->language) : QString();
   std::lock_guard lock(mutex);
@@ -98,8 +100,10 @@ bool JobState::heldForCredentials() const {
 }
 
 bool TellsOnlyOfProgress(const QString& words) {
-  static const QRegularExpression progress(QStringLiteral("^(idle|ready|printing|processing)$|\\d.*page|page.*\\d"),
-                                           QRegularExpression::CaseInsensitiveOption);
+  // Never destroyed: the watch thread may look up a job while the program exits.
+  static const auto& progress =
+      *new QRegularExpression(QStringLiteral("^(idle|ready|printing|processing)$|\\d.*page|page.*\\d"),
+                              QRegularExpression::CaseInsensitiveOption);
   return progress.match(words.trimmed()).hasMatch();
 }
 

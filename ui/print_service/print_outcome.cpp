@@ -43,7 +43,8 @@ QString SetUpAt(const QString& server) {
 // An IPP keyword or status as a server may give it for want of words
 // ("client-error-not-possible"): an administrator's, never a sentence.
 bool IsKeyword(const QString& text) {
-  static const QRegularExpression keyword(QStringLiteral("^[a-z0-9]+(-[a-z0-9]+)+$"));
+  // Never destroyed: a print worker may still be finishing while the program exits.
+  static const auto& keyword = *new QRegularExpression(QStringLiteral("^[a-z0-9]+(-[a-z0-9]+)+$"));
   return keyword.match(text).hasMatch();
 }
 
