@@ -1,13 +1,17 @@
 #include <QAccessible>
 #include <QClipboard>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QFontInfo>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <QWindow>
 #include <set>
@@ -188,8 +192,79 @@ class InputWindowTest : public QObject {
                                  {drawn.width(), ideal.width()},
                                  {drawn.height(), ideal.height()}})
         QVERIFY2(std::abs(a - b) <= 1, qPrintable(QStringLiteral("%1: %2 for %3").arg(spec.name).arg(a).arg(b)));
+      // Drawn smaller with the window, but where raised towards the
+      // desktop's own text (its capitals may take a pixel or two more).
       const double size = spec.points * 4 / 3 * scale;
-      QVERIFY2(w->font().pixelSize() <= size + 1e-9 && w->font().pixelSize() > size - 1, spec.name);
+      const int desktop = QFontInfo(QApplication::font()).pixelSize() + 2;
+      QVERIFY2(w->font().pixelSize() <= std::max(size + 1e-9, double(desktop)), spec.name);
+    }
+  }
+
+  // Every list's entries, every button's caption and every box's line
+  // whole, at every scale the window takes, by the controls' own geometry
+  // and the style's measure of the room it leaves them.
+  void wholeWordsAtEveryScale_data() {
+    QTest::addColumn<double>("scale");
+    for (const double scale : {0.5, 0.55, 0.6, 0.7, 0.8, 0.9, 1.0}) QTest::addRow("%.2f", scale) << scale;
+  }
+  void wholeWordsAtEveryScale() {
+    QFETCH(double, scale);
+    Harness h;
+    h.form->place(scale);
+    for (const List which : {List::Sex, List::Language}) {
+      QComboBox* combo = h.form->list(which);
+      QLineEdit* edit = combo->lineEdit();
+      const QFontMetrics metrics(edit->font());
+      QVERIFY2(metrics.height() <= edit->contentsRect().height(), qPrintable(combo->objectName()));
+      QStringList entries{combo->currentText()};
+      for (int i = 0; i < combo->count(); ++i) entries.append(combo->itemText(i));
+      for (const QString& entry : entries)  // the edit keeps its text two pixels from each edge
+        QVERIFY2(metrics.horizontalAdvance(entry) + 4 <= edit->contentsRect().width(),
+                 qPrintable(QStringLiteral("%1 in %2 px").arg(entry).arg(edit->contentsRect().width())));
+    }
+    for (const Button which : kButtons) {
+      QPushButton* button = h.form->button(which);
+      QStyleOptionButton option;
+      option.initFrom(button);
+      option.text = button->text();
+      const QRect contents = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+      QVERIFY2(button->fontMetrics().horizontalAdvance(button->text()) <= contents.width() &&
+                   button->fontMetrics().height() <= contents.height(),
+               qPrintable(button->text()));
+    }
+    for (const TextBox which : kSingleBoxes)
+      QVERIFY2(h.box(which)->minimumSizeHint().height() <= h.box(which)->height(),
+               qPrintable(h.box(which)->objectName() + QStringLiteral(" %1 > %2 at %3 px")
+                                                           .arg(h.box(which)->minimumSizeHint().height())
+                                                           .arg(h.box(which)->height())
+                                                           .arg(h.box(which)->font().pixelSize())));
+    for (int habit = 0; habit < kHabitCount; ++habit)
+      QVERIFY(h.box(TextBox::Habit, habit)->minimumSizeHint().height() <= h.box(TextBox::Habit, habit)->height());
+  }
+
+  // The report, the text read out to the person, no smaller than the
+  // desktop's own text where the window is drawn smaller (at 192 dpi on a
+  // 1366x768 laptop, half its size), and the longest report still inside
+  // its box, wrapped whole, in every language.
+  void theReportIsAsLargeAsTheDesktopsText() {
+    Harness h;
+    if (qEnvironmentVariableIsSet("VITAYEAR_TEST_SMALL_SCREEN")) QVERIFY(h.form->layoutScale() <= 0.5);
+    QLabel* report = h.form->result();
+    const auto ink = [](const QFont& font) {
+      return QFontMetrics(font).tightBoundingRect(QStringLiteral("H")).height();
+    };
+    QVERIFY2(ink(report->font()) >= ink(QLabel().font()),
+             qPrintable(QStringLiteral("%1 against %2").arg(ink(report->font())).arg(ink(QLabel().font()))));
+    for (int language = 0; language < 3; ++language) {
+      h.fill(0, "120", "80", "50", {"1", "2", "3", "1", "4", "4"}, language);
+      h.click(h.form->button(Button::Compute));
+      const QRect room = report->contentsRect();
+      const QRect drawn = report->fontMetrics().boundingRect(room, Qt::TextWordWrap, report->text());
+      QVERIFY2(room.contains(drawn), qPrintable(QStringLiteral("%1x%2 in %3x%4")
+                                                    .arg(drawn.width())
+                                                    .arg(drawn.height())
+                                                    .arg(room.width())
+                                                    .arg(room.height())));
     }
   }
 

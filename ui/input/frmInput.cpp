@@ -1,5 +1,6 @@
 #include "frmInput.h"
 
+#include <QApplication>
 #include <QDate>
 #include <QDir>
 #include <QGuiApplication>
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <exception>
 #include <limits>
+#include <map>
 #include <string_view>
 #include <vector>
 
@@ -22,6 +24,7 @@
 #include "credentials_dialog.h"
 #include "engine_text.h"
 #include "fonts.h"
+#include "form_scroll.h"
 #include "frmPrint.h"
 #include "input_controls.h"
 #include "lists.h"
@@ -36,6 +39,7 @@
 #include "save_dialog.h"
 #include "screen_fit.h"
 #include "selection_combo.h"
+#include "text_fit.h"
 #include "twips.h"
 
 namespace vitayear::ui {
@@ -43,6 +47,29 @@ namespace {
 
 // The second answer a message box gives where Print printed nothing.
 const QString kSaveOffer = QStringLiteral("&Save as PDF…");
+
+// What a control must show whole: a list's entries, a button's caption. A
+// label's caption and the longest report are only raised towards the
+// desktop's text where they fit: the layout's own captions stand as drawn.
+TextToFit TextOf(const ControlSpec& spec) {
+  const auto text = [](std::string_view words) { return QString::fromUtf8(words.data(), qsizetype(words.size())); };
+  TextToFit fit;
+  switch (spec.kind) {
+    case Kind::ComboBox:
+      fit.words.append(text(spec.caption));
+      if (spec.role.list == List::Sex)
+        for (const SexEntry& entry : kSexEntries) fit.words.append(text(entry.caption));
+      else
+        for (const LanguageEntry& entry : kLanguageEntries) fit.words.append(text(entry.caption));
+      break;
+    case Kind::Label:
+      // A caption as the layout draws it; raised where there is room.
+      return {spec.role.of == Role::Of::Result ? LongestReports() : QStringList{text(spec.caption)}, false};
+    case Kind::Button: fit.words.append(text(spec.caption)); break;
+    case Kind::TextBox: break;
+  }
+  return fit;
+}
 
 QString CaptionWithoutColon(const char* caption) {
   QString text = QString::fromUtf8(caption);
@@ -92,6 +119,7 @@ void FrmInput::build() {
     controls_.push_back(widget);
     if (widget->focusPolicy() & Qt::TabFocus) focusOrder.push_back(widget);
   }
+  scroll_ = new FormScroll(this, [this](QPoint) { positionControls(); });
   place(1.0);
   nameForScreenReaders();
   for (std::size_t i = 1; i < focusOrder.size(); ++i) setTabOrder(focusOrder[i - 1], focusOrder[i]);
@@ -175,40 +203,78 @@ void FrmInput::nameForScreenReaders() {
 
 void FrmInput::place(double scale) {
   scale_ = scale;
-  setFixedSize(static_cast<int>(Pixels(kInputWindow.width) * scale),
-               static_cast<int>(Pixels(kInputWindow.height) * scale));
   // Most controls share one font: let them inherit it from the window, which
   // resolves it once instead of thirty times at start-up.
   const ControlSpec& first = kInputLayout.front();
-  setFont(ControlFont(first.face, first.points, scale));
+  const QFont common = ControlFont(first.face, first.points, scale);
+  setFont(common);
+  positionControls();  // first: the style measures a control at its size
+  // Each control's text fitted to it, then one size for all of a kind (the
+  // captions, the boxes, the lists, the buttons), the smallest of them, so
+  // that no caption stands larger than the one below it.
+  const QFont desktop = QApplication::font();
+  std::vector<QFont> fonts;
+  std::map<std::pair<Kind, Role::Of>, int> sizes;
+  for (std::size_t row = 0; row < kInputLayout.size(); ++row) {
+    const ControlSpec& spec = kInputLayout[row];
+    fonts.push_back(FittedFont(controls_.at(row), ControlFont(spec.face, spec.points, scale), desktop, TextOf(spec)));
+    const auto kind = std::pair(spec.kind, spec.role.of);
+    const auto [at, fresh] = sizes.emplace(kind, fonts.back().pixelSize());
+    if (!fresh) at->second = std::min(at->second, fonts.back().pixelSize());
+  }
   for (std::size_t row = 0; row < kInputLayout.size(); ++row) {
     const ControlSpec& spec = kInputLayout[row];
     QWidget* widget = controls_.at(row);
-    if (std::string_view(spec.face) != first.face || spec.points != first.points)
-      widget->setFont(ControlFont(spec.face, spec.points, scale));
-    widget->setGeometry(ScaledPixelRect(spec.left, spec.top, spec.width, spec.height, scale));
+    QFont& font = fonts[row];
+    font.setPixelSize(sizes.at(std::pair(spec.kind, spec.role.of)));
+    if (font != common)
+      widget->setFont(font);
+    else if (widget->testAttribute(Qt::WA_SetFont))
+      widget->setFont(QFont());  // the window's again
   }
 }
 
-void FrmInput::fitToScreen(Placement placement) {
+void FrmInput::positionControls() {
+  const QPoint offset = scroll_ ? scroll_->offset() : QPoint();
+  for (std::size_t row = 0; row < kInputLayout.size(); ++row) {
+    const ControlSpec& spec = kInputLayout[row];
+    controls_.at(row)->setGeometry(
+        ScaledPixelRect(spec.left, spec.top, spec.width, spec.height, scale_).translated(-offset));
+  }
+}
+
+void FrmInput::fitToScreen() {
   const QScreen* where = screen();
   if (!where) return;
   const QRect room = RoomForWindows(*where, InWaylandSession(QGuiApplication::platformName()));
-  const double scale =
-      ScreenFitScale(QSize(Pixels(kInputWindow.width), Pixels(kInputWindow.height)), FrameOf(*this), room.size());
-  if (scale == scale_) return;
-  place(scale);
-  // The window manager placed the window for the size it had. Grown
-  // downwards, now that its real frame turns out thinner than the typical
-  // one reckoned with, it would run past a panel below it (KWin leaves it
-  // there): it moves up by as much, as far as the room goes.
-  const int overrun = frameGeometry().bottom() - room.bottom();
-  if (placement == Placement::Done && overrun > 0) move(x(), std::max(room.top(), y() - overrun));
+  const QMargins frame = FrameOf(*this);
+  const QSize layout(Pixels(kInputWindow.width), Pixels(kInputWindow.height));
+  const double scale = ScreenFitScale(layout, frame, room.size());
+  if (scale != scale_) place(scale);
+  // Even at the smallest scale the form may not fit: the window then takes
+  // the room, and the form scrolls in it.
+  const QSize content(static_cast<int>(layout.width() * scale), static_cast<int>(layout.height() * scale));
+  const QSize shown = scroll_->windowSize(content, room.size().shrunkBy(frame));
+  setFixedSize(shown);
+  if (size() != shown) resize(shown);  // the window manager's or Qt's size, not the fit's
+  scroll_->setArea(content, shown);
+  // The whole window, frame included, on its screen's room: a change of
+  // screen, size or scale may have left part of it outside (a screen that
+  // shrank under it, a window grown after the window manager placed it).
+  // A Wayland client cannot place itself; its compositor does. (An X11
+  // client in a Wayland session can, and must under KWin.)
+  if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")) || !isVisible()) return;
+  const QRect outer = frameGeometry();
+  const QPoint inside(std::clamp(outer.x(), room.left(), std::max(room.left(), room.right() + 1 - outer.width())),
+                      std::clamp(outer.y(), room.top(), std::max(room.top(), room.bottom() + 1 - outer.height())));
+  if (inside != outer.topLeft()) move(inside);
 }
 
 void FrmInput::refitWhenRoomChanges(QScreen* where) {
-  // A panel that starts, leaves or moves changes the room the window has.
+  // A panel that starts, leaves or moves, or a screen whose size changes,
+  // changes the room the window has.
   connect(where, &QScreen::availableGeometryChanged, this, [this] { fitToScreen(); });
+  connect(where, &QScreen::geometryChanged, this, [this] { fitToScreen(); });
 }
 
 bool FrmInput::event(QEvent* event) {
@@ -218,7 +284,15 @@ bool FrmInput::event(QEvent* event) {
     // manager has put its frame around it.
     case QEvent::Show:
     case QEvent::ShowToParent: fitToScreen(); break;
-    case QEvent::Move: fitToScreen(Placement::Done); break;
+    case QEvent::Move: fitToScreen(); break;
+    // Dragged to a screen of another scale, the window is given its old
+    // size in the new screen's pixels after the screen change is told: it
+    // is put right once Qt is done.
+    case QEvent::Resize:
+      if (size() != minimumSize() && minimumSize() == maximumSize())
+        QMetaObject::invokeMethod(
+            this, [this] { fitToScreen(); }, Qt::QueuedConnection);
+      break;
     default: break;
   }
   const bool handled = QWidget::event(event);

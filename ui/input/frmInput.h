@@ -27,6 +27,7 @@ class PrintWatches;
 class PrintoutTexts;
 class RangeCheckGuard;
 class Announcer;
+class FormScroll;
 class ReportLabel;
 struct PrintResult;
 class SelectionCombo;
@@ -83,6 +84,10 @@ class FrmInput : public QWidget {
 
   // 1 where the window fits its screen; less where it is drawn smaller.
   double layoutScale() const { return scale_; }
+  // Places and sizes every control from the layout table, `scale` times its
+  // size, its text fitted to it (the window's fit to its screen chooses the
+  // scale; a test may choose another).
+  void place(double scale);
 
  protected:
   bool event(QEvent* event) override;
@@ -93,12 +98,10 @@ class FrmInput : public QWidget {
   QWidget* makeControl(const ControlSpec& spec);
   // Each box and list named by its caption, with its unit where it has one.
   void nameForScreenReaders();
-  // Places and sizes every control from the layout table, `scale` times its size.
-  void place(double scale);
-  // Made as large as fits; once the desktop has placed the window, grown
-  // only with a move that keeps its bottom in the room.
-  enum class Placement { NotYet, Done };
-  void fitToScreen(Placement placement = Placement::NotYet);
+  // Each control where the layout has it at the scale, the form scrolled.
+  void positionControls();
+  // Made as large as fits its screen's room, and kept on it.
+  void fitToScreen();
   void refitWhenRoomChanges(QScreen* where);
   void load();
   // The text box a widget is, if it is one.
@@ -114,6 +117,7 @@ class FrmInput : public QWidget {
   std::array<QPushButton*, kButtons.size()> buttons_{};
   ReportLabel* result_ = nullptr;
   Announcer* announcer_ = nullptr;  // tells screen readers what changed out of the way
+  FormScroll* scroll_ = nullptr;    // where not even half the layout's size fits
   std::vector<QWidget*> controls_;  // one for each row of the layout table
   double scale_ = 1.0;
   bool handling_ = false;                   // a button's handler is running
