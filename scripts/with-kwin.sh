@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Runs a command inside a private headless KWin, as on a Plasma desktop: a
 # virtual screen of VITAYEAR_SCREEN (default 1366x768) at the desktop scale
-# VITAYEAR_DESKTOP_SCALE (default 1), a panel of Plasma's default 44 px along
+# VITAYEAR_DESKTOP_SCALE (default 1), with VITAYEAR_OUTPUTS=2 a second one
+# of the same size to its right (at scale 1 where KWin scales outputs apart:
+# Plasma 6 takes it from its configuration, Plasma 5's virtual outputs all
+# have --scale), a panel of Plasma's default 44 px along
 # the bottom, Xwayland, a session bus, and KWin's own report of the work area
 # and of each window's frame and identity in the file VITAYEAR_DESKTOP_REPORT
 # names (set here). The command gets Qt's Wayland platform, or X11 through
@@ -35,16 +38,30 @@ scale=${VITAYEAR_DESKTOP_SCALE:-1}
 width=$(awk -v p="${screen%x*}" -v s="$scale" 'BEGIN { printf "%d", p / s + 0.5 }')
 height=$(awk -v p="${screen#*x}" -v s="$scale" 'BEGIN { printf "%d", p / s + 0.5 }')
 
+outputs=${VITAYEAR_OUTPUTS:-1}
+
 # Plasma 6 takes the scale from its output configuration, not from --scale.
 mkdir -p "$XDG_CONFIG_HOME"
-cat >"$XDG_CONFIG_HOME/kwinoutputconfig.json" <<JSON
+mode="\"mode\": {\"width\": ${screen%x*}, \"height\": ${screen#*x}, \"refreshRate\": 60000}"
+if [ "$outputs" = 2 ]; then
+  cat >"$XDG_CONFIG_HOME/kwinoutputconfig.json" <<JSON
 [
-  {"name": "outputs", "data": [{"connectorName": "Virtual-0", "scale": $scale,
-    "mode": {"width": ${screen%x*}, "height": ${screen#*x}, "refreshRate": 60000}}]},
+  {"name": "outputs", "data": [{"connectorName": "Virtual-0", "scale": $scale, $mode},
+                               {"connectorName": "Virtual-1", "scale": 1, $mode}]},
+  {"name": "setups", "data": [{"lidClosed": false,
+    "outputs": [{"enabled": true, "outputIndex": 0, "position": {"x": 0, "y": 0}, "priority": 0},
+                {"enabled": true, "outputIndex": 1, "position": {"x": $width, "y": 0}, "priority": 1}]}]}
+]
+JSON
+else
+  cat >"$XDG_CONFIG_HOME/kwinoutputconfig.json" <<JSON
+[
+  {"name": "outputs", "data": [{"connectorName": "Virtual-0", "scale": $scale, $mode}]},
   {"name": "setups", "data": [{"lidClosed": false,
     "outputs": [{"enabled": true, "outputIndex": 0, "position": {"x": 0, "y": 0}, "priority": 0}]}]}
 ]
 JSON
+fi
 
 # What runs inside the session, KWin's child: the panel and the report, then
 # the command once KWin has reported, with its status kept for the end.
@@ -68,7 +85,8 @@ platform=${QT_QPA_PLATFORM:-wayland}
 chmod +x "$runtime/session"
 
 dbus-run-session -- "$runtime/kwin_wayland" --virtual --xwayland --socket wayland-kwin \
-  --width "$width" --height "$height" --scale "$scale" --exit-with-session "$runtime/session" \
+  --width "$width" --height "$height" --scale "$scale" --output-count "$outputs" \
+  --exit-with-session "$runtime/session" \
   >"$runtime/kwin.log" 2>&1 </dev/null || true
 cat "$runtime/output" 2>/dev/null || true
 if [ ! -f "$runtime/status" ]; then

@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QWindow>
 
+#include "desktop_report.h"
 #include "form_harness.h"
 #include "spooler.h"
 
@@ -72,6 +73,16 @@ QString Describe(const QWidget& window) {
 // origin as the server has it.
 int NativeLeft(const QScreen& screen) { return screen.geometry().left(); }
 
+// Wayland clients cannot place themselves: the desktop moves the window to
+// another output, as a person drags it there. The output is named by its
+// middle, in the desktop's logical pixels.
+bool MoveToOutput(const QScreen& output) {
+  QFile wanted(testing::DesktopReport::path() + QStringLiteral(".move"));
+  const QPoint middle = output.geometry().center();
+  return wanted.open(QIODevice::WriteOnly) && wanted.write(QByteArray::number(middle.x()) + ' ' +
+                                                           QByteArray::number(middle.y())) > 0;
+}
+
 // The whole window on its screen's room.
 bool OnItsScreen(const QWidget& window) {
   return window.screen()->availableGeometry().contains(window.frameGeometry());
@@ -131,6 +142,33 @@ class ScreensTest : public QObject {
               Describe(*h.form)));
       QCOMPARE(h.form->size(), QSize(795, 702));
       QCOMPARE(h.form->layoutScale(), 1.0);
+    }
+  }
+
+  // Two outputs of a Wayland desktop (a laptop at 200% and a monitor at
+  // 100% where the desktop can scale them apart): moved by the desktop to
+  // the other and back, the window takes each one's fit, and its whole
+  // frame is in the area that output's panel leaves free, as the desktop
+  // reports it.
+  void followsItsOutput() {
+    Harness h;
+    QVERIFY2(QGuiApplication::screens().size() == 2, "needs a desktop with two outputs");
+    const QList<QScreen*> outputs = QGuiApplication::screens();
+    QScreen* first = h.form->screen();
+    QVERIFY(first);
+    const int firstIndex = int(outputs.indexOf(first));
+    double before = h.form->layoutScale();
+    for (const int to : {1 - firstIndex, firstIndex}) {
+      QVERIFY(MoveToOutput(*outputs[to]));
+      QTRY_COMPARE_WITH_TIMEOUT(h.form->screen(), outputs[to], 10000);
+      const auto report = testing::DesktopReport::settled();
+      QVERIFY2(report.windows.size() == 1 && report.workArea.contains(report.windows.front()),
+               qPrintable(report.describe()));
+      // The output's own fit: the laptop's smaller, the monitor's larger.
+      const double ratio = outputs[to]->availableGeometry().height() / double(outputs[1 - to]->availableGeometry().height());
+      QVERIFY2(ratio == 1 || (ratio < 1) == (h.form->layoutScale() < before),
+               qPrintable(QStringLiteral("%1 from %2 on %3").arg(h.form->layoutScale()).arg(before).arg(outputs[to]->name())));
+      before = h.form->layoutScale();
     }
   }
 

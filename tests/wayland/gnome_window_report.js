@@ -1,7 +1,9 @@
 // A GNOME Shell extension of the tests: every tenth of a second it writes,
 // to the file VITAYEAR_DESKTOP_REPORT names, the area the shell leaves for
-// windows on the primary monitor and the frame of every normal window, as
-// the shell itself places them:
+// windows on the monitor the window is on (else the primary one) and the
+// frame of every normal window, as the shell itself places them; and it
+// moves the window to the monitor at the point the file's ".move" twin
+// names ("X Y"), as a person drags it there:
 //   screen X Y W H
 //   workarea X Y W H
 //   window X Y W H TITLE
@@ -21,15 +23,25 @@ export default class WindowReport extends Extension {
         Main.layoutManager.connectObject('startup-complete', () => Main.overview.hide(), this);
         this._timer = GLib.timeout_add(GLib.PRIORITY_DEFAULT, 100, () => {
             const rect = r => `${r.x} ${r.y} ${r.width} ${r.height}`;
-            const monitor = global.display.get_primary_monitor();
+            const windows = global.get_window_actors().map(actor => actor.meta_window)
+                .filter(win => win.get_window_type() === Meta.WindowType.NORMAL);
+            const move = `${path}.move`;
+            if (windows.length > 0 && GLib.file_test(move, GLib.FileTest.EXISTS)) {
+                const [, wanted] = GLib.file_get_contents(move);
+                GLib.unlink(move);
+                const [x, y] = new TextDecoder().decode(wanted).split(' ').map(Number);
+                for (let i = 0; i < global.display.get_n_monitors(); i++) {
+                    const r = global.display.get_monitor_geometry(i);
+                    if (x >= r.x && x < r.x + r.width && y >= r.y && y < r.y + r.height)
+                        windows[0].move_to_monitor(i);
+                }
+            }
+            const monitor = windows.length > 0 ? windows[0].get_monitor() : global.display.get_primary_monitor();
             const lines = [
                 `screen ${rect(global.display.get_monitor_geometry(monitor))}`,
                 `workarea ${rect(Main.layoutManager.getWorkAreaForMonitor(monitor))}`,
             ];
-            for (const actor of global.get_window_actors()) {
-                const win = actor.meta_window;
-                if (win.get_window_type() !== Meta.WindowType.NORMAL)
-                    continue;
+            for (const win of windows) {
                 lines.push(`window ${rect(win.get_frame_rect())} ${win.get_title()}`);
                 const app = Shell.WindowTracker.get_default().get_window_app(win);
                 lines.push(`identity ${app ? app.get_id() : '-'} -`);

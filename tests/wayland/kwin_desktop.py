@@ -1,7 +1,9 @@
 """The rest of a Plasma desktop for tests under a bare KWin: a panel the size
 of Plasma's default one along the bottom edge (a layer-shell surface that
 keeps its height free of windows), and the service that writes what KWin's
-report script hands it to the file VITAYEAR_DESKTOP_REPORT names.
+report script hands it to the file VITAYEAR_DESKTOP_REPORT names, and
+answers with the point ("X Y") of the output a test wants the window moved
+to, from that file's ".move" twin.
 Once both are up it loads the report script into KWin.
     kwin_desktop.py REPORT_SCRIPT PANEL_HEIGHT
 """
@@ -16,7 +18,7 @@ from gi.repository import Gio, GLib, Gtk, GtkLayerShell  # noqa: E402
 
 SERVICE = "org.vitayear.DesktopReport"
 INTERFACE = f"""<node><interface name="{SERVICE}">
-  <method name="Write"><arg type="s" direction="in"/></method>
+  <method name="Write"><arg type="s" direction="in"/><arg type="i" direction="out"/><arg type="i" direction="out"/></method>
 </interface></node>"""
 
 
@@ -36,6 +38,17 @@ def write_report(path, text):
     with open(f"{path}.new", "w", encoding="utf-8") as file:
         file.write(text)
     os.replace(f"{path}.new", path)
+
+
+def wanted_output(move):
+    """The point of the output a test asked for, once; -1, -1 when none."""
+    try:
+        with open(move, encoding="utf-8") as file:
+            x, y = (int(n) for n in file.read().split())
+        os.remove(move)
+        return x, y
+    except (OSError, ValueError):
+        return -1, -1
 
 
 def load_script(bus, script):
@@ -63,7 +76,7 @@ def main():
 
     def on_call(_conn, _sender, _path, _iface, _method, params, invocation):
         write_report(path, params.unpack()[0])
-        invocation.return_value(None)
+        invocation.return_value(GLib.Variant("(ii)", wanted_output(f"{path}.move")))
 
     def on_bus(bus, _name):
         bus.register_object("/", node.interfaces[0], on_call, None, None)

@@ -243,9 +243,10 @@ void FrmInput::positionControls() {
   }
 }
 
-void FrmInput::fitToScreen() {
+void FrmInput::fitToScreen(bool keepInside) {
   const QScreen* where = screen();
   if (!where) return;
+  const QSize before = size();
   const QRect room = RoomForWindows(*where, InWaylandSession(QGuiApplication::platformName()));
   const QMargins frame = FrameOf(*this);
   const QSize layout(Pixels(kInputWindow.width), Pixels(kInputWindow.height));
@@ -259,11 +260,15 @@ void FrmInput::fitToScreen() {
   if (size() != shown) resize(shown);  // the window manager's or Qt's size, not the fit's
   scroll_->setArea(content, shown);
   // The whole window, frame included, on its screen's room: a change of
-  // screen, size or scale may have left part of it outside (a screen that
-  // shrank under it, a window grown after the window manager placed it).
-  // A Wayland client cannot place itself; its compositor does. (An X11
-  // client in a Wayland session can, and must under KWin.)
-  if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")) || !isVisible()) return;
+  // screen or of its room, or of the window's size, may have left part of it
+  // outside (a screen that shrank under it, a monitor unplugged, a window
+  // grown after the window manager placed it). A move alone is the person's
+  // or the window manager's, and is left as it is. A Wayland client cannot
+  // place itself; its compositor does. (An X11 client in a Wayland session
+  // can, and must under KWin.)
+  if ((!keepInside && size() == before) || !isVisible() ||
+      QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+    return;
   const QRect outer = frameGeometry();
   const QPoint inside(std::clamp(outer.x(), room.left(), std::max(room.left(), room.right() + 1 - outer.width())),
                       std::clamp(outer.y(), room.top(), std::max(room.top(), room.bottom() + 1 - outer.height())));
@@ -273,8 +278,8 @@ void FrmInput::fitToScreen() {
 void FrmInput::refitWhenRoomChanges(QScreen* where) {
   // A panel that starts, leaves or moves, or a screen whose size changes,
   // changes the room the window has.
-  connect(where, &QScreen::availableGeometryChanged, this, [this] { fitToScreen(); });
-  connect(where, &QScreen::geometryChanged, this, [this] { fitToScreen(); });
+  connect(where, &QScreen::availableGeometryChanged, this, [this] { fitToScreen(true); });
+  connect(where, &QScreen::geometryChanged, this, [this] { fitToScreen(true); });
 }
 
 bool FrmInput::event(QEvent* event) {
@@ -298,7 +303,7 @@ bool FrmInput::event(QEvent* event) {
   const bool handled = QWidget::event(event);
   // The native window exists once shown: moved to another screen, it fits that one.
   if (event->type() == QEvent::Show && windowHandle() && !screenFollowed_)
-    screenFollowed_ = connect(windowHandle(), &QWindow::screenChanged, this, [this] { fitToScreen(); });
+    screenFollowed_ = connect(windowHandle(), &QWindow::screenChanged, this, [this] { fitToScreen(true); });
   return handled;
 }
 

@@ -100,8 +100,9 @@ class FrmInput : public QWidget {
   void nameForScreenReaders();
   // Each control where the layout has it at the scale, the form scrolled.
   void positionControls();
-  // Made as large as fits its screen's room, and kept on it.
-  void fitToScreen();
+  // Made as large as fits its screen's room; moved onto it after a change
+  // of screen or room (`keepInside`), or of its own size.
+  void fitToScreen(bool keepInside = false);
   void refitWhenRoomChanges(QScreen* where);
   void load();
   // The text box a widget is, if it is one.
