@@ -65,12 +65,20 @@ bus_pid=$(cat "$runtime/bus.pid")
 export DBUS_SYSTEM_BUS_ADDRESS=unix:path=$runtime/system_bus
 
 screen=${VITAYEAR_SCREEN:-1366x768}
+# A second monitor to the right (VITAYEAR_SCREEN2), the first at the
+# desktop's scale VITAYEAR_DESKTOP_SCALE where given: a laptop at 200%
+# beside a monitor at 100%, as the display settings arrange them.
+monitors=(--virtual-monitor "$screen")
+[ -n "${VITAYEAR_SCREEN2:-}" ] && monitors+=(--virtual-monitor "$VITAYEAR_SCREEN2")
 # The shell and the command share one private session bus.
 dbus-run-session -- bash -c '
-  log=$1 screen=$2; shift 2
+  log=$1; shift
+  monitors=()
+  while [ "$1" != -- ]; do monitors+=("$1"); shift; done
+  shift
   x11=--no-x11
   [ "${VITAYEAR_XWAYLAND:-}" = 1 ] && x11=
-  gnome-shell --wayland --headless $x11 --virtual-monitor "$screen" >"$log" 2>&1 </dev/null &
+  gnome-shell --wayland --headless $x11 "${monitors[@]}" >"$log" 2>&1 </dev/null &
   shell=$!
   for _ in $(seq 200); do
     [ -s "$VITAYEAR_DESKTOP_REPORT" ] && break
@@ -88,10 +96,14 @@ dbus-run-session -- bash -c '
     [ -n "$display" ] || { echo "GNOME Shell started no Xwayland:" >&2; cat "$log" >&2; kill "$shell"; exit 1; }
     export DISPLAY=$display
   fi
+  if [ -n "${VITAYEAR_SCREEN2:-}" ]; then
+    gdctl set -L -M Meta-0 --primary --scale "${VITAYEAR_DESKTOP_SCALE:-1}" -L -M Meta-1 --right-of Meta-0 >/dev/null ||
+      { echo "with-gnome-shell: the monitors could not be arranged:" >&2; gdctl show >&2; exit 1; }
+  fi
   export WAYLAND_DISPLAY=wayland-0 QT_QPA_PLATFORM=wayland
   status=0
   "$@" || status=$?
   kill "$shell" 2>/dev/null
   wait "$shell" 2>/dev/null
   exit $status
-' with-gnome-shell "$runtime/gnome-shell.log" "$screen" "$@"
+' with-gnome-shell "$runtime/gnome-shell.log" "${monitors[@]}" -- "$@"

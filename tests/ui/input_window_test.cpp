@@ -193,10 +193,12 @@ class InputWindowTest : public QObject {
                                  {drawn.height(), ideal.height()}})
         QVERIFY2(std::abs(a - b) <= 1, qPrintable(QStringLiteral("%1: %2 for %3").arg(spec.name).arg(a).arg(b)));
       // Drawn smaller with the window, but where raised towards the
-      // desktop's own text (its capitals may take a pixel or two more).
+      // desktop's own text, no further than its capitals stand.
       const double size = spec.points * 4 / 3 * scale;
-      const int desktop = QFontInfo(QApplication::font()).pixelSize() + 2;
-      QVERIFY2(w->font().pixelSize() <= std::max(size + 1e-9, double(desktop)), spec.name);
+      const auto capitals = [](const QFont& font) { return QFontMetricsF(font).capHeight(); };
+      QFont below = w->font();
+      below.setPixelSize(w->font().pixelSize() - 1);
+      QVERIFY2(w->font().pixelSize() <= size + 1e-9 || capitals(below) < capitals(QApplication::font()), spec.name);
     }
   }
 

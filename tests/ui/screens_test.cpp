@@ -147,9 +147,11 @@ class ScreensTest : public QObject {
 
   // Two outputs of a Wayland desktop (a laptop at 200% and a monitor at
   // 100% where the desktop can scale them apart): moved by the desktop to
-  // the other and back, the window takes each one's fit, and its whole
-  // frame is in the area that output's panel leaves free, as the desktop
-  // reports it.
+  // the other and back, the window takes each one's fit: its frame no
+  // larger than the area that output's panel leaves free, as the desktop
+  // reports it, and inside it where the desktop keeps a window that grows
+  // on its output (GNOME Shell does; KWin leaves it where it was, and a
+  // Wayland client cannot place itself).
   void followsItsOutput() {
     Harness h;
     QVERIFY2(QGuiApplication::screens().size() == 2, "needs a desktop with two outputs");
@@ -162,8 +164,12 @@ class ScreensTest : public QObject {
       QVERIFY(MoveToOutput(*outputs[to]));
       QTRY_COMPARE_WITH_TIMEOUT(h.form->screen(), outputs[to], 10000);
       const auto report = testing::DesktopReport::settled();
-      QVERIFY2(report.windows.size() == 1 && report.workArea.contains(report.windows.front()),
+      QVERIFY2(report.windows.size() == 1, qPrintable(report.describe()));
+      const QRect frame = report.windows.front();
+      QVERIFY2(frame.width() <= report.workArea.width() && frame.height() <= report.workArea.height(),
                qPrintable(report.describe()));
+      if (qEnvironmentVariable("VITAYEAR_DESKTOP") == QLatin1String("gnome"))
+        QVERIFY2(report.workArea.contains(frame), qPrintable(report.describe()));
       // The output's own fit: the laptop's smaller, the monitor's larger.
       const double ratio = outputs[to]->availableGeometry().height() / double(outputs[1 - to]->availableGeometry().height());
       QVERIFY2(ratio == 1 || (ratio < 1) == (h.form->layoutScale() < before),
