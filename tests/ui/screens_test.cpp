@@ -79,8 +79,8 @@ int NativeLeft(const QScreen& screen) { return screen.geometry().left(); }
 bool MoveToOutput(const QScreen& output) {
   QFile wanted(testing::DesktopReport::path() + QStringLiteral(".move"));
   const QPoint middle = output.geometry().center();
-  return wanted.open(QIODevice::WriteOnly) && wanted.write(QByteArray::number(middle.x()) + ' ' +
-                                                           QByteArray::number(middle.y())) > 0;
+  return wanted.open(QIODevice::WriteOnly) &&
+         wanted.write(QByteArray::number(middle.x()) + ' ' + QByteArray::number(middle.y())) > 0;
 }
 
 // The whole window on its screen's room.
@@ -171,9 +171,11 @@ class ScreensTest : public QObject {
       if (qEnvironmentVariable("VITAYEAR_DESKTOP") == QLatin1String("gnome"))
         QVERIFY2(report.workArea.contains(frame), qPrintable(report.describe()));
       // The output's own fit: the laptop's smaller, the monitor's larger.
-      const double ratio = outputs[to]->availableGeometry().height() / double(outputs[1 - to]->availableGeometry().height());
+      const double ratio =
+          outputs[to]->availableGeometry().height() / double(outputs[1 - to]->availableGeometry().height());
       QVERIFY2(ratio == 1 || (ratio < 1) == (h.form->layoutScale() < before),
-               qPrintable(QStringLiteral("%1 from %2 on %3").arg(h.form->layoutScale()).arg(before).arg(outputs[to]->name())));
+               qPrintable(
+                   QStringLiteral("%1 from %2 on %3").arg(h.form->layoutScale()).arg(before).arg(outputs[to]->name())));
       before = h.form->layoutScale();
     }
   }
