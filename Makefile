@@ -69,6 +69,8 @@ build-engine-only:
 
 # Each phase is timed, and the run ends with the table of phases and their
 # seconds. What fails fast comes first: format, engine, then the windows.
+# The ThreadSanitizer build runs beside the sanitizer build's tests, which
+# mostly wait on their daemons.
 # Each thing is proven once: the X11 suite under the sanitizers, the print
 # worker under ThreadSanitizer, and in the plain build what the sanitizer
 # build cannot hold or does not need twice (Wayland, Orca, the build flags,
@@ -87,8 +89,8 @@ test:
 	$(PHASE) "plain: Wayland, Orca, comma locale, build flags" \
 	  scripts/run-tests.sh $(BUILD) -L '^(wayland|orca|comma|source-tree)$$'
 	$(PHASE) "sanitizer build (clang, ASan, UBSan, fuzz)" $(MAKE) --no-print-directory build-sanitize
-	$(PHASE) "sanitizers: every X11 test, fuzz replay" scripts/run-tests.sh $(SAN_BUILD)
-	$(PHASE) "ThreadSanitizer build" $(MAKE) --no-print-directory build-threads
+	$(PHASE) "sanitizers: every X11 test, fuzz replay; ThreadSanitizer build beside" \
+	  scripts/beside.sh $(TSAN_BUILD).log $(MAKE) --no-print-directory build-threads -- scripts/run-tests.sh $(SAN_BUILD)
 	$(PHASE) "ThreadSanitizer: the print tests" scripts/run-tests.sh $(TSAN_BUILD) -L '^print$$'
 	$(PHASE) "packages: two builds, lintian, autopkgtest" \
 	  env DEB_BUILD_OPTIONS=nocheck DEB_BUILD_PROFILES=nocheck scripts/check-package.sh $(BUILD)/package-check

@@ -24,20 +24,29 @@ out=$(cd "$out" && pwd)
 dsc=$(ls "$out"/first/vitayear_*.dsc)
 deb=$(ls "$out"/first/vitayear_*.deb)
 
+# The rebuild runs beside lintian and the checks of the first build's
+# contents, which read the first build alone; it is compared before the
+# autopkgtest installs the package.
 mkdir "$out/second"
 dpkg-source -x "$dsc" "$out/second/rebuilt-elsewhere" >/dev/null
 (cd "$out/second/rebuilt-elsewhere" && umask 0077 &&
   TZ=Pacific/Kiritimati LC_ALL=de_DE.UTF-8 DEB_BUILD_OPTIONS=nocheck DEB_BUILD_PROFILES=nocheck \
-    dpkg-buildpackage -us -uc -jauto -b) >"$out/second.log" 2>&1 || { tail -n 40 "$out/second.log"; fail "the rebuild failed"; }
-for first in "$out"/first/*.deb; do
-  second=$out/second/$(basename "$first")
-  [ -e "$second" ] || fail "the rebuild made no $(basename "$first")"
-  if ! cmp -s "$first" "$second"; then
-    if command -v diffoscope >/dev/null; then diffoscope "$first" "$second" | head -n 60 || true; fi
-    fail "$(basename "$first") differs between the two builds"
-  fi
-  echo "reproducible: $(basename "$first") $(sha256sum <"$first" | cut -c1-16)"
-done
+    dpkg-buildpackage -us -uc -jauto -b) >"$out/second.log" 2>&1 &
+rebuild=$!
+# Nothing is left building behind a check that failed.
+trap 'wait "$rebuild" 2>/dev/null || true' EXIT
+compare_rebuild() {
+  wait "$rebuild" || { tail -n 40 "$out/second.log"; fail "the rebuild failed"; }
+  for first in "$out"/first/*.deb; do
+    second=$out/second/$(basename "$first")
+    [ -e "$second" ] || fail "the rebuild made no $(basename "$first")"
+    if ! cmp -s "$first" "$second"; then
+      if command -v diffoscope >/dev/null; then diffoscope "$first" "$second" | head -n 60 || true; fi
+      fail "$(basename "$first") differs between the two builds"
+    fi
+    echo "reproducible: $(basename "$first") $(sha256sum <"$first" | cut -c1-16)"
+  done
+}
 
 changes=$(ls "$out"/first/vitayear_*.changes)
 lintian --allow-root --fail-on error,warning --display-level '>=warning' "$changes" ||
@@ -100,6 +109,7 @@ for lang in ru uk; do
   grep -q "<p xml:lang=\"$lang\">" "$metainfo" || fail "the metainfo has no $lang description"
 done
 
+compare_rebuild
 was_installed=$(dpkg-query -W -f='${Status}' vitayear 2>/dev/null || true)
 status=0
 autopkgtest --output-dir "$out/autopkgtest" "$dsc" "$deb" -- null || status=$?
